@@ -1,0 +1,20 @@
+// The allocation whose failure ends the program.
+#pragma once
+
+#include <cstddef>
+
+namespace velmora::settings {
+
+// What ends the program in order when the heap is dry: the shell installs
+// its exit (save what can be saved, post the quit). Without one, a failed
+// allocation is reported and nothing more happens.
+using OutOfMemoryHandler = void (*)();
+void SetOutOfMemoryHandler(OutOfMemoryHandler handler);
+
+// Returns an uninitialised heap block, or, when the heap is dry, shows "There
+// is not enough memory, aborting", runs the out-of-memory handler and returns
+// nullptr. The caller never uses a missing block. A failure while settings
+// load marks the load cut short, so that nothing is written back.
+void* AllocOrAbort(std::size_t bytes);
+
+}  // namespace velmora::settings
