@@ -5,7 +5,8 @@ include(GNUInstallDirs)
 
 add_subdirectory(tools/imagepng)
 
-# The side of the icon as drawn; the larger files enlarge each pixel.
+# The side of the icon as drawn; the larger files start from its double-size
+# drawing (tools/imagepng).
 set(velmora_icon_side 32)
 set(velmora_icon_scales 1 2 4)
 set(velmora_icon_dir ${CMAKE_BINARY_DIR}/generated/icons)

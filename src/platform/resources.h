@@ -39,6 +39,12 @@ struct ResourceEntry {
 // lookups below.
 std::optional<std::span<const std::uint8_t>> FindResource(ResourceType type, std::uint16_t id);
 
+// Bitmap or icon `id` drawn at twice its size, for screens of pixel ratio 2
+// and more, or nothing when it has no such drawing. A test book's table
+// (SetResourceOverride) has none.
+std::optional<std::span<const std::uint8_t>> FindDoubleSizeImage(ResourceType type,
+                                                                 std::uint16_t id);
+
 // The user interface's resources as typed data. Each returns nullptr (or
 // empty) when the program has no such resource.
 const MenuTemplate* FindMenuTemplate(std::uint16_t id);

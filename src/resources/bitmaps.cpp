@@ -6,6 +6,7 @@
 #include "platform/resources.h"
 #include "resources/dib_art.h"
 #include "resources/ids.h"
+#include "resources/image_inks.h"
 #include "resources/keyboard_art.h"
 #include "resources/ui_resources.h"
 
@@ -16,8 +17,6 @@ using platform::ResourceEntry;
 using platform::ResourceType;
 
 // --- Monochrome: the About picture and the index glyphs ----------------------
-
-constexpr Palette<2> kMonochrome{{{'#', platform::kColourBlack}, {'.', platform::kColourWhite}}};
 
 // An open scroll: a roll at each end, lines of right-aligned text between.
 constexpr std::size_t kAboutWidth = 29;
@@ -68,18 +67,6 @@ static_assert([] {
 
 // --- The tool-button strip -------------------------------------------------
 
-constexpr Palette<9> kToolbarPalette{{
-    {'.', kImageBackgroundColour},
-    {'#', platform::kColourBlack},
-    {'w', platform::kColourWhite},
-    {'c', 0x00FFFF00},  // cyan
-    {'r', 0x000000E0},  // red
-    {'g', 0x0000A000},  // green
-    {'b', 0x00E00000},  // blue
-    {'d', 0x00606060},  // dark grey
-    {'l', 0x00A0A0A0},  // light grey
-}};
-
 constexpr std::size_t kButtonSide = kToolbarImageSize;
 
 constexpr Art<kButtonSide> kArrowLeftArt{
@@ -89,7 +76,6 @@ constexpr Art<kButtonSide> kArrowLeftArt{
     "......##........", ".......#........", "................", "................",
 };
 
-// Red section lines with green entry lines under them.
 constexpr Art<kButtonSide> kListArt{
     "................", ".rr.rrrrrrrrrr..", ".rr.rrrrrrrrrr..", "................",
     "....gg.ggggggg..", "....gg.ggggggg..", "................", "....gg.ggggggggg",
@@ -112,56 +98,18 @@ constexpr Art<kButtonSide> kBinocularsArt{
     "#ddddd#..#ddddd#", "#######..#######", "................", "................",
 };
 
-// Smaller binoculars under an arrow turning round: search again.
 constexpr Art<kButtonSide> kBinocularsAgainArt{
     ".....bbbbbb.....", "...bbbbbbbbbb...", "..bbb......bbb..", ".bbb......bbbbbb",
     ".bb........bbbb.", ".bb.........bb..", "................", "..###......###..",
     ".#ddd#....#ddd#.", ".#ddd######ddd#.", "#ddddd#dd#ddddd#", "#ddddd####ddddd#",
     "#dwwdd#..#dwwdd#", "#dwwdd#..#dwwdd#", "#ddddd#..#ddddd#", "#######..#######",
 };
-static_assert(ArtFits<kButtonSide>(kToolbarPalette, kArrowLeftArt));
-static_assert(ArtFits<kButtonSide>(kToolbarPalette, kListArt));
-static_assert(ArtFits<kButtonSide>(kToolbarPalette, kLetterArt));
-static_assert(ArtFits<kButtonSide>(kToolbarPalette, kBinocularsArt));
-static_assert(ArtFits<kButtonSide>(kToolbarPalette, kBinocularsAgainArt));
-
-// One image of the strip, possibly mirrored left to right.
-struct StripImage {
-  const Art<kButtonSide>* art;
-  bool mirrored;
+constexpr ToolbarArt<kButtonSide> kToolbarArt{
+    kArrowLeftArt, kListArt, kLetterArt, kBinocularsArt, kBinocularsAgainArt,
 };
-
-// The six images side by side, in button order; the right arrow is the left
-// one mirrored.
-constexpr std::array<StripImage, kToolbarImageCount> kStrip{{
-    {&kArrowLeftArt, false},
-    {&kListArt, false},
-    {&kArrowLeftArt, true},
-    {&kLetterArt, false},
-    {&kBinocularsArt, false},
-    {&kBinocularsAgainArt, false},
-}};
-
-struct StripPixels {
-  constexpr char operator()(std::size_t x, std::size_t y) const {
-    const StripImage& image = kStrip[x / kButtonSide];
-    const std::size_t column = x % kButtonSide;
-    return (*image.art)[y][image.mirrored ? kButtonSide - 1 - column : column];
-  }
-};
+static_assert(ToolbarArtFits(kToolbarArt));
 
 // --- The program icon ---------------------------------------------------------
-
-constexpr Palette<8> kIconPalette{{
-    {'.', kImageBackgroundColour},
-    {'#', 0x00102040},  // dark brown outline
-    {'N', 0x001A3A6B},  // brown handles
-    {'t', 0x0060A0C8},  // tan: the shaded edge of a roll
-    {'y', 0x00A0DCF0},  // parchment roll
-    {'w', 0x00E0F8FF},  // parchment sheet
-    {'d', 0x00303030},  // text
-    {'r', 0x001010B0},  // the red title line
-}};
 
 constexpr std::size_t kIconSide = 32;
 
@@ -190,33 +138,22 @@ static_assert(ArtFits<kIconSide>(kIconPalette, kIconArt));
 
 constexpr auto kAboutBitmap =
     MakeDib<kAboutWidth, kAboutHeight, 1>(kMonochrome, ArtPixels<kAboutHeight>{kAboutArt});
-constexpr auto kToolbarBitmap =
-    MakeDib<kButtonSide * kToolbarImageCount, kButtonSide, 4>(kToolbarPalette, StripPixels{});
+constexpr auto kToolbarBitmap = MakeToolbarDib(kToolbarArt);
 constexpr auto kKeyboardBitmap =
     MakeDib<keyboard::kWidth, keyboard::kHeight, 1>(kMonochrome, keyboard::Pixels{});
-constexpr auto kCollapsedBitmap =
-    MakeDib<kGlyphSide, kGlyphSide, 1>(kMonochrome, ArtPixels<kGlyphSide>{kCollapsedArt});
-constexpr auto kExpandedBitmap =
-    MakeDib<kGlyphSide, kGlyphSide, 1>(kMonochrome, ArtPixels<kGlyphSide>{kExpandedArt});
-constexpr auto kArticleBitmap =
-    MakeDib<kGlyphSide, kGlyphSide, 1>(kMonochrome, ArtPixels<kGlyphSide>{kArticleArt});
-constexpr auto kIcon =
-    MakeDib<kIconSide, kIconSide, 4>(kIconPalette, ArtPixels<kIconSide>{kIconArt});
-
-template <std::size_t N>
-constexpr ResourceEntry Entry(ResourceType type, std::uint16_t id,
-                              const std::array<std::uint8_t, N>& bytes) {
-  return {type, id, bytes.data(), static_cast<std::uint32_t>(N)};
-}
+constexpr auto kCollapsedBitmap = MakeGlyphDib(kCollapsedArt);
+constexpr auto kExpandedBitmap = MakeGlyphDib(kExpandedArt);
+constexpr auto kArticleBitmap = MakeGlyphDib(kArticleArt);
+constexpr auto kIcon = MakeIconDib(kIconArt);
 
 constexpr std::array<ResourceEntry, 7> kImages{{
-    Entry(ResourceType::kIcon, kIconProgram, kIcon),
-    Entry(ResourceType::kBitmap, kBitmapAbout, kAboutBitmap),
-    Entry(ResourceType::kBitmap, kBitmapToolbar, kToolbarBitmap),
-    Entry(ResourceType::kBitmap, kBitmapKeyboard, kKeyboardBitmap),
-    Entry(ResourceType::kBitmap, kBitmapGlyphCollapsed, kCollapsedBitmap),
-    Entry(ResourceType::kBitmap, kBitmapGlyphExpanded, kExpandedBitmap),
-    Entry(ResourceType::kBitmap, kBitmapGlyphArticle, kArticleBitmap),
+    ImageEntry(ResourceType::kIcon, kIconProgram, kIcon),
+    ImageEntry(ResourceType::kBitmap, kBitmapAbout, kAboutBitmap),
+    ImageEntry(ResourceType::kBitmap, kBitmapToolbar, kToolbarBitmap),
+    ImageEntry(ResourceType::kBitmap, kBitmapKeyboard, kKeyboardBitmap),
+    ImageEntry(ResourceType::kBitmap, kBitmapGlyphCollapsed, kCollapsedBitmap),
+    ImageEntry(ResourceType::kBitmap, kBitmapGlyphExpanded, kExpandedBitmap),
+    ImageEntry(ResourceType::kBitmap, kBitmapGlyphArticle, kArticleBitmap),
 }};
 
 }  // namespace

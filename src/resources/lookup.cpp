@@ -1,6 +1,7 @@
 #include "platform/resources.h"
 
 #include "resources/all_resources.h"
+#include "resources/ui_resources.h"
 
 namespace velmora::platform {
 namespace {
@@ -29,6 +30,12 @@ std::optional<std::span<const std::uint8_t>> FindResource(ResourceType type, std
     if (auto found = FindIn(table, type, id)) return found;
   }
   return std::nullopt;
+}
+
+std::optional<std::span<const std::uint8_t>> FindDoubleSizeImage(ResourceType type,
+                                                                 std::uint16_t id) {
+  if (override_table) return std::nullopt;
+  return FindIn(resources::DoubleSizeImageResources(), type, id);
 }
 
 }  // namespace velmora::platform

@@ -16,5 +16,8 @@ namespace velmora::resources {
 // The bitmaps and the icon, drawn for this program (device-independent
 // bitmaps as platform/bitmap_format.h).
 std::span<const platform::ResourceEntry> ImageResources();
+// The tool-button strip, the index glyphs and the icon drawn at twice their
+// size, under the types and numbers of ImageResources.
+std::span<const platform::ResourceEntry> DoubleSizeImageResources();
 
 }  // namespace velmora::resources

@@ -1,12 +1,15 @@
 // imagepng: writes one of the program's drawn images as a PNG file, for the
 // desktop icon and for looking at the drawings. Background pixels come out
-// transparent; SCALE enlarges each pixel to a square.
+// transparent; SCALE enlarges each pixel to a square. An even SCALE starts
+// from the image's double-size drawing where it has one, so that the larger
+// pictures keep its smooth diagonals.
 //
 //   imagepng icon SCALE OUT.png         the program icon
 //   imagepng bitmap ID SCALE OUT.png    bitmap resource ID
 #include <charconv>
 #include <cstdio>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "png_writer.h"
@@ -52,6 +55,14 @@ std::optional<Request> ParseRequest(int argc, char** argv) {
   return std::nullopt;
 }
 
+const velmora::platform::ResourceEntry* FindImage(
+    std::span<const velmora::platform::ResourceEntry> table, ResourceType type, int id) {
+  for (const velmora::platform::ResourceEntry& entry : table) {
+    if (entry.type == type && entry.id == id) return &entry;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,21 +75,27 @@ int main(int argc, char** argv) {
   const int scale = *request->scale;
   const char* out = request->out;
 
-  for (const velmora::platform::ResourceEntry& entry : velmora::resources::ImageResources()) {
-    if (entry.type != request->type || entry.id != id) continue;
-    const auto bitmap = velmora::platform::DecodeBitmapResource({entry.data, entry.size});
-    if (!bitmap) {
-      std::fprintf(stderr, "imagepng: image %d does not decode\n", id);
-      return 1;
-    }
-    const auto png =
-        velmora::imagepng::EncodePng(*bitmap, scale, velmora::resources::kImageBackgroundColour);
-    if (png.empty() || !velmora::imagepng::WriteFile(out, png)) {
-      std::fprintf(stderr, "imagepng: cannot write %s\n", out);
-      return 1;
-    }
-    return 0;
+  const velmora::platform::ResourceEntry* found = nullptr;
+  int enlargement = scale;
+  if (scale % 2 == 0) {
+    found = FindImage(velmora::resources::DoubleSizeImageResources(), request->type, id);
+    if (found != nullptr) enlargement = scale / 2;
   }
-  std::fprintf(stderr, "imagepng: no such image %d\n", id);
-  return 1;
+  if (found == nullptr) found = FindImage(velmora::resources::ImageResources(), request->type, id);
+  if (found == nullptr) {
+    std::fprintf(stderr, "imagepng: no such image %d\n", id);
+    return 1;
+  }
+  const auto bitmap = velmora::platform::DecodeBitmapResource({found->data, found->size});
+  if (!bitmap) {
+    std::fprintf(stderr, "imagepng: image %d does not decode\n", id);
+    return 1;
+  }
+  const auto png = velmora::imagepng::EncodePng(*bitmap, enlargement,
+                                                velmora::resources::kImageBackgroundColour);
+  if (png.empty() || !velmora::imagepng::WriteFile(out, png)) {
+    std::fprintf(stderr, "imagepng: cannot write %s\n", out);
+    return 1;
+  }
+  return 0;
 }
