@@ -117,6 +117,17 @@ TEST_F(QtWindowTest, DefaultPlaceIsAPortraitPageOnTheScreen) {
   EXPECT_GT(place.bottom - place.top, place.right - place.left);
   EXPECT_TRUE(screen.contains(
       QRect(place.left, place.top, place.right - place.left, place.bottom - place.top)));
+
+  // The size is in logical pixels: the offscreen screen is 800 x 800 logical
+  // pixels at ratio 1 and at ratio 2 alike (tests/platform/CMakeLists.txt),
+  // and both show the same page, its back buffer as dense as the screen.
+  ASSERT_EQ(screen.size(), QSize(800, 800));
+  EXPECT_EQ(place.right - place.left, 426);
+  EXPECT_EQ(place.bottom - place.top, 640);
+  const Rect client = GetClientRect(window_);
+  const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+  EXPECT_EQ(SurfaceImage(GetWindowSurface(window_)).size(),
+            QSize(client.right, client.bottom) * ratio);
 }
 
 TEST_F(QtWindowTest, ClassIconComesFromItsIconResource) {

@@ -1,22 +1,19 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 
-#include "platform/common/bitmap_resource.h"
+#include "platform/qt/resource_images.h"
 #include "platform/qt/surface_objects.h"
 
 namespace velmora::platform {
 
 Bitmap* LoadBitmap(std::uint16_t id) {
-  const auto decoded = LoadBitmapResource(id);
-  if (!decoded) return nullptr;
-  QImage image(decoded->width, decoded->height, QImage::Format_RGB32);
-  for (int y = 0; y < decoded->height; ++y) {
-    for (int x = 0; x < decoded->width; ++x) {
-      image.setPixelColor(x, y, ToQColor(decoded->pixels[y * decoded->width + x]));
-    }
-  }
-  return new Bitmap{image};
+  QImage image = ResourceImage(ResourceType::kBitmap, id, ImageBackground::kKept);
+  if (image.isNull()) return nullptr;
+  QImage doubled = DoubleSizeResourceImage(ResourceType::kBitmap, id, ImageBackground::kKept);
+  if (doubled.deviceIndependentSize() != QSizeF(image.size())) doubled = QImage();
+  return new Bitmap{std::move(image), std::move(doubled)};
 }
 
 void DeleteBitmap(Bitmap* bitmap) { delete bitmap; }
@@ -27,10 +24,15 @@ Size BitmapSize(Bitmap* bitmap) {
 
 void DrawBitmap(Surface* surface, Bitmap* bitmap, std::int32_t x, std::int32_t y, Size size) {
   if (bitmap == nullptr || size.width <= 0 || size.height <= 0) return;
-  const QRect source(0, 0, std::min(size.width, bitmap->image.width()),
-                     std::min(size.height, bitmap->image.height()));
+  // A surface of two or more device pixels to the logical pixel draws the
+  // double-size drawing; the source is counted in the drawing's own pixels.
+  const bool dense = surface->image.devicePixelRatio() >= 2 && !bitmap->doubled.isNull();
+  const QImage& drawing = dense ? bitmap->doubled : bitmap->image;
+  const qreal scale = drawing.devicePixelRatio();
+  const QRectF source(0, 0, scale * std::min(size.width, bitmap->image.width()),
+                      scale * std::min(size.height, bitmap->image.height()));
   QPainter painter(&surface->image);
-  painter.drawImage(QRect(x, y, size.width, size.height), bitmap->image, source);
+  painter.drawImage(QRectF(x, y, size.width, size.height), drawing, source);
   painter.end();
   if (surface->shownIn) surface->shownIn->update();
 }

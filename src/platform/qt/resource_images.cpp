@@ -2,6 +2,9 @@
 
 #include <QPixmap>
 
+#include <optional>
+#include <span>
+
 #include "platform/bitmap_format.h"
 #include "platform/common/bitmap_resource.h"
 #include "platform/qt/surface_objects.h"
@@ -9,14 +12,12 @@
 namespace velmora::platform {
 namespace {
 
-// Whole-pixel enlargements offered to the toolkit, which picks the one for
-// the screen's density.
+constexpr qreal kDoubleSize = 2;
+// Whole-pixel enlargements offered for a strip without a double-size
+// drawing; the toolkit picks the one for the screen's density.
 constexpr int kLargestScale = 3;
 
-}  // namespace
-
-QImage ResourceImage(ResourceType type, std::uint16_t id, ImageBackground background) {
-  const auto data = FindResource(type, id);
+QImage ImageOf(std::optional<std::span<const std::uint8_t>> data, ImageBackground background) {
   if (!data) return {};
   const auto decoded = DecodeBitmapResource(*data);
   if (!decoded) return {};
@@ -35,6 +36,27 @@ QImage ResourceImage(ResourceType type, std::uint16_t id, ImageBackground backgr
   return image;
 }
 
+// `image` enlarged `scale` times, each pixel a whole square, at that device
+// pixel ratio.
+QPixmap Enlarged(const QImage& image, int scale) {
+  QPixmap pixmap = QPixmap::fromImage(
+      image.scaled(image.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+  pixmap.setDevicePixelRatio(scale);
+  return pixmap;
+}
+
+}  // namespace
+
+QImage ResourceImage(ResourceType type, std::uint16_t id, ImageBackground background) {
+  return ImageOf(FindResource(type, id), background);
+}
+
+QImage DoubleSizeResourceImage(ResourceType type, std::uint16_t id, ImageBackground background) {
+  QImage image = ImageOf(FindDoubleSizeImage(type, id), background);
+  image.setDevicePixelRatio(kDoubleSize);
+  return image;
+}
+
 std::vector<QIcon> ToolImages(std::uint16_t bitmapId, int count, int size) {
   const QImage strip =
       ResourceImage(ResourceType::kBitmap, bitmapId, ImageBackground::kTransparent);
@@ -42,19 +64,33 @@ std::vector<QIcon> ToolImages(std::uint16_t bitmapId, int count, int size) {
       strip.height() < size) {
     return {};
   }
+  const QImage doubled =
+      DoubleSizeResourceImage(ResourceType::kBitmap, bitmapId, ImageBackground::kTransparent);
+  const bool hasDoubled = doubled.width() >= 2 * count * size && doubled.height() >= 2 * size;
   std::vector<QIcon> images;
   for (int i = 0; i < count; ++i) {
     const QImage image = strip.copy(i * size, 0, size, size);
-    QIcon icon;
-    for (int scale = 1; scale <= kLargestScale; ++scale) {
-      QPixmap pixmap = QPixmap::fromImage(
-          image.scaled(size * scale, size * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation));
-      pixmap.setDevicePixelRatio(scale);
+    QIcon icon(QPixmap::fromImage(image));
+    if (hasDoubled) {
+      QPixmap pixmap = QPixmap::fromImage(doubled.copy(2 * i * size, 0, 2 * size, 2 * size));
+      pixmap.setDevicePixelRatio(kDoubleSize);
       icon.addPixmap(pixmap);
+    } else {
+      for (int scale = 2; scale <= kLargestScale; ++scale) icon.addPixmap(Enlarged(image, scale));
     }
     images.push_back(icon);
   }
   return images;
+}
+
+QIcon ResourceIcon(std::uint16_t id) {
+  const QImage image = ResourceImage(ResourceType::kIcon, id, ImageBackground::kTransparent);
+  if (image.isNull()) return {};
+  QIcon icon(QPixmap::fromImage(image));
+  const QImage doubled =
+      DoubleSizeResourceImage(ResourceType::kIcon, id, ImageBackground::kTransparent);
+  if (!doubled.isNull()) icon.addPixmap(QPixmap::fromImage(doubled));
+  return icon;
 }
 
 }  // namespace velmora::platform

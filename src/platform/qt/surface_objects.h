@@ -57,7 +57,8 @@ struct Font {
 };
 
 struct Bitmap {
-  QImage image;
+  QImage image;    // as stored: one pixel a logical pixel
+  QImage doubled;  // its double-size drawing at a device pixel ratio of 2, or null
 };
 
 struct Surface : DrawingState {

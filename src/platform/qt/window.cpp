@@ -45,12 +45,6 @@ const ClassEntry* FindClass(std::u16string_view name) {
   return nullptr;
 }
 
-QIcon ClassIcon(std::uint16_t iconId) {
-  if (iconId == 0) return {};
-  const QImage image = ResourceImage(ResourceType::kIcon, iconId, ImageBackground::kTransparent);
-  return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
-}
-
 QRect InitialGeometry(const WindowCreation& creation) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QRect available = screen != nullptr ? screen->availableGeometry() : kScreenWithoutDisplay;
@@ -116,7 +110,7 @@ WindowHandle CreateTopLevelWindow(const WindowCreation& creation) {
   frame->setFocusProxy(window->client);
   if ((creation.style & WS_VSCROLL) != 0) window->scrollBar = MakeScrollBar(window, frame);
   frame->setWindowTitle(ToQString(creation.title));
-  frame->setWindowIcon(ClassIcon(windowClass->iconId));
+  if (windowClass->iconId != 0) frame->setWindowIcon(ResourceIcon(windowClass->iconId));
   frame->setGeometry(InitialGeometry(creation));
   PlaceFrameChildren(window);
   window->topLevel->procedure = windowClass->procedure;
