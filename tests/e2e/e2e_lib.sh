@@ -3,7 +3,8 @@
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 #
-# start_xvfb LOG: starts Xvfb on a display it picks itself (none in use), and
+# start_xvfb LOG [WxH]: starts Xvfb, with one screen of WxH pixels (1024x768
+# unless given), on a display it picks itself (none in use), and
 # returns once the server accepts clients (up to 30 s), with its pid in $xvfb
 # and DISPLAY exported. A fixed display number could meet a server that
 # another run left or has not yet given up. -noreset: by default the server
@@ -12,7 +13,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 start_xvfb() {
   local number_file number
   number_file=$(mktemp)
-  Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" >"$1" 2>&1 &
+  Xvfb -displayfd 3 -noreset -screen 0 "${2:-1024x768}x24" -nolisten tcp 3>"$number_file" >"$1" 2>&1 &
   xvfb=$!
   for _ in $(seq 300); do
     [ -s "$number_file" ] && break
@@ -39,10 +40,10 @@ stop_xvfb() {
   wait "$xvfb" 2>/dev/null || true
 }
 
-# start_display LOG: start_xvfb, then at the script's exit the programs whose
+# start_display LOG [WxH]: start_xvfb, then at the script's exit the programs whose
 # pids the script put in $pids are ended, and the server after them.
 start_display() {
-  start_xvfb "$1"
+  start_xvfb "$@"
   pids=()
   trap stop_display EXIT
 }
