@@ -14,22 +14,8 @@ set -euo pipefail
 app=$1
 cli=$2
 work=$3
-rm -rf "$work"
-mkdir -p "$work/runtime"
-chmod 700 "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime
-export VELMORA_REGISTRY=$work/velmora.reg
-unset QT_QPA_PLATFORM
-cat >"$VELMORA_REGISTRY" <<'REG'
-Windows Registry Editor Version 5.00
-
-[HKEY_CURRENT_USER\Software\Quorvane\Velmora]
-"FontName"="Frank Ruehl CLM"
-"FontSize"=dword:00000018
-"FontAsciiBase"=dword:000005d0
-"Lesson"=dword:00000001
-"LastPosition"=dword:00000000
-REG
+. "$(dirname "$0")/e2e_lib.sh"
+prepare_hebrew_reader "$work"
 
 word="החיים"
 count=$("$cli" search "$word" --count)
@@ -37,12 +23,7 @@ third_article=$("$cli" search "$word" --limit 3 | tail -n 1 | cut -d ' ' -f 1)
 first_section=$("$cli" search "$word" --count-by-section | head -n 1 | cut -f 2)
 [ "$first_section" -ge 3 ] || fail "'$word' has $first_section hits in its first section, not 3"
 
-. "$(dirname "$0")/e2e_lib.sh"
 start_display "$work/xvfb.log"
-
-velmora_windows() { xdotool search --onlyvisible --name '^Velmora$' 2>/dev/null || true; }
-registry_value() { sed -n "s/^\"$1\"=//p" "$VELMORA_REGISTRY" | tr -d '\r'; }
-count_colour() { convert "$1" txt:- | grep -c -i "$2" || true; }
 
 # The middle of the third hit's row in picture $1 of the list: the cursor's
 # band (#B0D8F0) marks the first hit's row, and the first section holds the
