@@ -76,9 +76,6 @@ bool HandleKey(platform::WindowHandle dialog, std::uint32_t key) {
     case platform::VK_RETURN:
       Choose(dialog, CursorHit(list));
       return true;
-    case platform::VK_ESCAPE:
-      platform::EndDialog(dialog, platform::IDCANCEL);
-      return true;
     default:
       if (!MoveListCursor(&list, key)) return false;
       Repaint();

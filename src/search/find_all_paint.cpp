@@ -4,6 +4,7 @@
 #include <string>
 
 #include "book/book_format.h"
+#include "book/letters.h"
 #include "book/record.h"
 #include "resources/find_all_texts.h"
 #include "search/find_all_list.h"
@@ -122,11 +123,14 @@ void PaintHit(FindAllList* list, const FoundHit& hit, bool onCursor, std::int32_
     }
   }
   // The context as one run (a space at a run's end would move to its other
-  // end in drawing), then the hit over it in the highlight's colours.
+  // end in drawing), then the hit over it in the highlight's colours. The
+  // Reverse option draws the run's units the other way round.
   const std::int32_t left = DrawStoredLeftOf(list, {text + context.first, text + context.end},
                                              right, y, platform::kColourBlack, back);
-  DrawStoredLeftOf(list, {text + context.low, text + afterHit},
-                   left + StoredWidth(list, text, context.first, afterHit), y, kHitText, kHitBack);
+  const std::int32_t hitRight = book::DisplayRunsReversed()
+                                    ? left + StoredWidth(list, text, context.low, context.end)
+                                    : left + StoredWidth(list, text, context.first, afterHit);
+  DrawStoredLeftOf(list, {text + context.low, text + afterHit}, hitRight, y, kHitText, kHitBack);
 }
 
 }  // namespace

@@ -237,6 +237,35 @@ TEST_F(FindAllTest, KeysMoveTheCursorWithinViewAndATapChoosesItsRow) {
   EXPECT_EQ(State(), walk[2]);
 }
 
+// The hit is drawn over its own letters in the context's run, also when
+// the Reverse option turns the runs of Unicode letters round: the "d" of
+// each heading ("hdthr", "hdfou", "hdfiv") stands second from one end.
+TEST_F(FindAllTest, MarksTheHitOverItsLettersInTheContext) {
+  Start();
+  SetPattern("d");
+  appState.fontSettings.letterBase = kLetterBaseUnicode;
+  for (const bool reverse : {false, true}) {
+    SCOPED_TRACE(reverse);
+    appState.appFlags =
+        reverse ? (appState.appFlags | ReverseOption) : (appState.appFlags & ~ReverseOption);
+    RunList([](WindowHandle) {
+      const auto& calls = headless::DrawCalls(search::FindAllListState().dc);
+      int checked = 0;
+      for (std::size_t i = 1; i < calls.size(); ++i) {
+        const headless::DrawCall& hit = calls[i];
+        if (hit.backgroundColour != platform::kColourYellow) continue;
+        const headless::DrawCall& run = calls[i - 1];
+        const std::int32_t unit =
+            (run.box.right - run.box.left) / static_cast<std::int32_t>(run.text.size());
+        const auto at = static_cast<std::size_t>((hit.box.left - run.box.left) / unit);
+        EXPECT_EQ(run.text.substr(at, hit.text.size()), hit.text) << view::DrawnText(run);
+        ++checked;
+      }
+      EXPECT_EQ(checked, 3);
+    });
+  }
+}
+
 TEST_F(FindAllTest, EscapeAndASectionsRowChangeNothing) {
   Start();
   SetPattern("z");
