@@ -1,5 +1,6 @@
 #include "search/find_all_dialog.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/dialog.h"
@@ -35,11 +36,24 @@ const FontSettings& ReaderFonts() {
   return articleView != nullptr ? articleView->fonts : appState.fontSettings;
 }
 
+// Thumb positions travel in 16 bits: a list with more rows is shown on
+// the scroll bar scaled down to this many steps.
+constexpr std::uint64_t kMaxBarPosition = 0x7FFF;
+
+std::uint64_t BarMaximum() { return std::min<std::uint64_t>(list.lastTopRow, kMaxBarPosition); }
+
 void SyncListScrollBar() {
   platform::ScrollBarState bar;
-  bar.maximum = static_cast<std::int32_t>(list.lastTopRow);
-  bar.position = static_cast<std::int32_t>(list.topRow);
+  bar.maximum = static_cast<std::int32_t>(BarMaximum());
+  bar.position = static_cast<std::int32_t>(
+      list.lastTopRow == 0 ? 0 : list.topRow * BarMaximum() / list.lastTopRow);
   platform::SetVerticalScrollBar(listWindow, bar, true);
+}
+
+// The top row of thumb position `position`.
+std::int64_t RowOfBarPosition(std::uint16_t position) {
+  if (BarMaximum() == 0) return 0;
+  return static_cast<std::int64_t>(position * std::uint64_t{list.lastTopRow} / BarMaximum());
 }
 
 void Repaint() {
@@ -49,11 +63,9 @@ void Repaint() {
 
 // The caption with the total, as the top row shows it.
 void CaptionWithTotal(platform::WindowHandle dialog) {
-  const std::string total = std::to_string(list.found.hitCount);
   std::u16string caption(resources::kCaptionFindAll);
   caption += resources::kFindAllCaptionJoin;
-  caption.append(total.begin(), total.end());
-  caption += list.found.hitCount == 1 ? resources::kOneHitWord : resources::kHitsWord;
+  caption += TotalText(list);
   platform::SetControlText(dialog, caption);
 }
 
@@ -98,7 +110,7 @@ std::int64_t ScrollDelta(platform::WParam wParam) {
       return page;
     case platform::SB_THUMBPOSITION:
     case platform::SB_THUMBTRACK:
-      return static_cast<std::int64_t>(platform::HighWord(wParam)) - top;
+      return RowOfBarPosition(platform::HighWord(wParam)) - top;
     case platform::SB_TOP:
       return -top;
     case platform::SB_BOTTOM:

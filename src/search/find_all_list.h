@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/memory.h"
 #include "platform/surface.h"
@@ -71,6 +72,8 @@ void ReleaseFindAllList(FindAllList* list);
 // --- Painting ---------------------------------------------------------------
 // Paints the rows from topRow that fit, on white.
 void PaintFindAllList(FindAllList* list);
+// The total as the top row writes it ("27 hits").
+std::u16string TotalText(const FindAllList& list);
 
 // --- Input ------------------------------------------------------------------
 // The hit whose row holds the point (x, y) of the list's surface; -1 for

@@ -62,9 +62,7 @@ std::span<const std::uint8_t> StreamOf(FindAllList* list, std::uint16_t article)
 }
 
 void PaintTotal(FindAllList* list, std::int32_t y) {
-  const std::uint32_t total = list->found.hitCount;
-  const std::u16string text =
-      Digits(total) + std::u16string(total == 1 ? resources::kOneHitWord : resources::kHitsWord);
+  const std::u16string text = TotalText(*list);
   platform::SelectFont(list->dc, list->hitFont);
   platform::SetTextColour(list->dc, platform::kColourBlack);
   DrawUnitsLeftOf(list, text, list->rect.right - kListMargin, y, platform::kColourWhite);
@@ -134,6 +132,11 @@ void PaintHit(FindAllList* list, const FoundHit& hit, bool onCursor, std::int32_
 }
 
 }  // namespace
+
+std::u16string TotalText(const FindAllList& list) {
+  const std::uint32_t total = list.found.hitCount;
+  return Digits(total) + std::u16string(total == 1 ? resources::kOneHitWord : resources::kHitsWord);
+}
 
 void PaintFindAllList(FindAllList* list) {
   if (list == nullptr || list->dc == nullptr) return;

@@ -266,6 +266,28 @@ TEST_F(FindAllTest, MarksTheHitOverItsLettersInTheContext) {
   }
 }
 
+// More rows than a 16-bit thumb position reaches: the scroll bar shows the
+// list scaled, and dragging its thumb to the end reaches the last rows.
+TEST_F(FindAllTest, TheScrollBarReachesTheEndOfAVeryLongList) {
+  for (int article : {6, 7, 8}) {
+    AddArticle(article, ArticleWith("hd", 0, {std::string(12000, 'y')}, 0));
+  }
+  Prepare();
+  Start();
+  SetPattern("y");
+  RunList([](WindowHandle list) {
+    const FindAllList& state = search::FindAllListState();
+    ASSERT_EQ(state.found.hitCount, 36000u);
+    const platform::ScrollBarState bar = *headless::ScrollBarOf(list);
+    EXPECT_LE(bar.maximum, 0x7FFF);
+    platform::SendMessage(
+        list, platform::WM_VSCROLL,
+        platform::MakeWParam(platform::SB_THUMBTRACK, static_cast<std::uint16_t>(bar.maximum)), 0);
+    EXPECT_EQ(state.topRow, state.lastTopRow);
+    EXPECT_EQ(headless::ScrollBarOf(list)->position, bar.maximum);
+  });
+}
+
 TEST_F(FindAllTest, EscapeAndASectionsRowChangeNothing) {
   Start();
   SetPattern("z");
