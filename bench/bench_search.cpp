@@ -3,9 +3,12 @@
 // pass), as Search Again runs it, next to the floor measured in the same
 // run: every record decompressed the same way and searched with memmem for
 // the same bytes. Patterns with '*' in the middle and with '?' are measured
-// beside them.
+// beside them. Find All of the book's most frequent letter (every hit
+// gathered, the list placed and its first screen painted) is measured in the
+// same run, against the search that finds nothing.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstring>
 #include <string_view>
 
@@ -13,6 +16,8 @@
 #include "platform/headless/headless.h"
 #include "platform/memory.h"
 #include "resources/article_count.h"
+#include "search/find_all_list.h"
+#include "search/found_hits.h"
 #include "search/search_engine.h"
 #include "state/app_state.h"
 #include "view/text_view.h"
@@ -72,10 +77,46 @@ void BM_FloorDecompressAndMemmem(benchmark::State& state) {
   state.counters["articles"] = ArticleCount;
 }
 
+// The letter the book holds most often (stored byte 'a'..'{').
+std::uint8_t MostFrequentLetter() {
+  std::array<std::uint64_t, 256> counts{};
+  for (int article = 1; article <= ArticleCount; ++article) {
+    platform::HeapBuffer stream = book::LoadBookRecord(article, nullptr);
+    for (std::uint32_t i = 0; stream && i < stream.size; ++i) ++counts[stream.get()[i]];
+  }
+  std::uint8_t best = 'a';
+  for (int letter = 'a'; letter <= '{'; ++letter) {
+    if (counts[letter] > counts[best]) best = static_cast<std::uint8_t>(letter);
+  }
+  return best;
+}
+
+// Find All of one letter to its list on screen: every hit gathered with its
+// section, the list placed, and its first screen of rows painted.
+void BM_FindAllMostFrequentLetter(benchmark::State& state) {
+  static const std::uint8_t letter = MostFrequentLetter();
+  static platform::Surface* surface =
+      platform::headless::CreateTestSurface(kViewWidth, kViewHeight);
+  const std::uint8_t pattern[] = {letter};
+  std::uint32_t hits = 0;
+  for (auto _ : state) {
+    search::FindAllList list;
+    if (!search::FindAllHits(&list.found, pattern)) state.SkipWithError("out of memory");
+    search::PlaceFindAllList(&list, surface, {0, 0, kViewWidth, kViewHeight},
+                             appState.fontSettings);
+    search::PaintFindAllList(&list);
+    hits = list.found.hitCount;
+    search::ReleaseFindAllList(&list);
+    platform::headless::ClearDrawCalls(surface);
+  }
+  state.counters["hits"] = hits;
+}
+
 BENCHMARK(BM_FloorDecompressAndMemmem)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchNotFound)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchStarNotFound)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchAnyByteNotFound)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindAllMostFrequentLetter)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

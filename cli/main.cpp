@@ -37,6 +37,8 @@ constexpr std::string_view kUsage =
     "      --from N                  start in article N (1)\n"
     "      --count                   print only the number of hits\n"
     "      --limit K                 stop after K hits\n"
+    "      --count-by-section        each section and its number of hits, a line\n"
+    "                                each (name <tab> count), as Find All lists them\n"
     "  export N                what Copy puts on the clipboard for article N, options:\n"
     "      --format text|rtf         the plain form (UTF-8) or the Rich Text document\n"
     "                                (default: as Copy chooses by the letter base)\n"

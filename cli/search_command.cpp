@@ -5,11 +5,12 @@
 #include <string>
 
 #include "book/book_format.h"
-#include "book/paragraph_stream.h"
-#include "book/record.h"
 #include "commands.h"
 #include "logical_text.h"
 #include "resources/article_count.h"
+#include "search/found_hits.h"
+#include "search/hit_context.h"
+#include "search/hit_walk.h"
 #include "search/keyboard.h"
 #include "search/search_engine.h"
 #include "state/app_state.h"
@@ -18,14 +19,13 @@
 namespace velmora::cli {
 namespace {
 
-// Words of context printed on each side of a hit.
-constexpr int kContextWords = 3;
 constexpr long kMaxLimit = 1000000000;
 
 struct SearchOptions {
   std::string_view pattern;
   long from = 1;
   bool countOnly = false;
+  bool countBySection = false;
   long limit = 0;  // 0: no limit
 };
 
@@ -102,6 +102,8 @@ bool ParseOptions(Args args, SearchOptions* options, std::string* problem) {
     const std::string_view arg = args[i];
     if (arg == "--count") {
       options->countOnly = true;
+    } else if (arg == "--count-by-section") {
+      options->countBySection = true;
     } else if (arg == "--from" || arg == "--limit") {
       if (i + 1 == args.size()) {
         *problem = std::string(arg) + " needs a number";
@@ -122,29 +124,32 @@ bool ParseOptions(Args args, SearchOptions* options, std::string* problem) {
       return false;
     }
   }
-  if (!havePattern) *problem = "search takes a pattern";
-  return havePattern;
+  if (!havePattern) {
+    *problem = "search takes a pattern";
+    return false;
+  }
+  if (options->countBySection &&
+      (options->countOnly || options->limit != 0 || options->from != 1)) {
+    *problem = "--count-by-section counts the whole book and takes no other option";
+    return false;
+  }
+  return true;
 }
 
-// The stored bytes [low, high] of the Paragraph `item` widened by a few
-// words each way, in reading order, the hit in brackets.
-std::string HitInContext(const book::StreamItem& item, std::size_t low, std::size_t high) {
-  const bool displayOrder = (item.style & book::StyleReversed) != 0;
-  std::size_t first = low;
-  for (int words = 0; first > 0; --first) {
-    if (item.text[first - 1] == ' ' && ++words > kContextWords) break;
-  }
-  std::size_t end = high + 1;
-  for (int words = 0; end < item.length; ++end) {
-    if (item.text[end] == ' ' && ++words > kContextWords) break;
-  }
+// The hit widened by a few words each way, in reading order, the hit in
+// brackets.
+std::string HitInContext(std::span<const std::uint8_t> stream, std::uint16_t offset,
+                         std::uint16_t length) {
+  const search::HitContext context =
+      search::ContextOfHit(stream, offset, length, search::kContextWords);
+  const bool displayOrder = (context.style & book::StyleReversed) != 0;
   auto part = [&](std::size_t from, std::size_t to) {
-    return LogicalText(item.text + from, static_cast<std::uint16_t>(to - from), displayOrder);
+    return LogicalText(stream.data() + from, static_cast<std::uint16_t>(to - from), displayOrder);
   };
   // In display order the text read first stands at the high end.
-  const std::string lowPart = part(first, low);
-  const std::string highPart = part(high + 1, end);
-  const std::string hit = part(low, high + 1);
+  const std::string lowPart = part(context.first, context.low);
+  const std::string highPart = part(context.high + 1u, context.end);
+  const std::string hit = part(context.low, context.high + 1u);
   return displayOrder ? highPart + "[" + hit + "]" + lowPart : lowPart + "[" + hit + "]" + highPart;
 }
 
@@ -169,16 +174,26 @@ std::string HeadingsOf(std::span<const std::uint8_t> stream) {
 
 void PrintHit(int article, std::span<const std::uint8_t> stream, std::uint16_t offset,
               std::uint16_t length) {
-  const std::size_t low = static_cast<std::size_t>(offset) - length + 1;
-  std::string context;
-  book::WalkStream(stream, [&](const book::StreamItem& item) {
-    const std::size_t textAt = item.offset + book::kItemHeaderSize;
-    if (offset < textAt || offset >= textAt + item.length) return true;
-    context = HitInContext(item, low - textAt, offset - textAt);
-    return false;
-  });
   std::printf("%d %u %u\t%s\t%s\n", article, offset, length, HeadingsOf(stream).c_str(),
-              context.c_str());
+              HitInContext(stream, offset, length).c_str());
+}
+
+// Each section's name and its count of hits, as the Find All list heads its
+// runs of hits.
+int CountBySection(std::span<const std::uint8_t> pattern) {
+  search::FoundHits found;
+  if (!search::FindAllHits(&found, pattern)) {
+    std::fprintf(stderr, "velmora-cli: out of memory\n");
+    return kExitFailed;
+  }
+  for (std::uint32_t i = 0; i < found.sectionCount; ++i) {
+    const search::HitSection& section = found.sections[i];
+    const std::span<const std::uint8_t> name = search::EntryText(found, section.heading);
+    std::printf("%s\t%u\n",
+                LogicalText(name.data(), static_cast<std::uint16_t>(name.size()), true).c_str(),
+                section.hitCount);
+  }
+  return found.hitCount == 0 ? kExitFailed : kExitOk;
 }
 
 }  // namespace
@@ -193,26 +208,16 @@ int SearchCommand(Args args) {
   if (box.empty()) return UsageError(problem);
   search::PatternFromText(box);
   const std::span<const std::uint8_t> pattern = search::StoredPattern();
+  if (options.countBySection) return CountBySection(pattern);
 
   long hits = 0;
-  int article = static_cast<int>(options.from);
-  do {
-    platform::HeapBuffer record = book::LoadBookRecord(article, nullptr);
-    if (record) {
-      const std::span<const std::uint8_t> stream(record.get(), record.size);
-      // The first search covers the article whole; each later one starts at
-      // the byte read right after the hit before it.
-      std::uint16_t start = 0;
-      std::uint16_t length = 0;
-      while (const std::uint16_t hit = search::FindInArticle(stream, start, pattern, &length)) {
-        ++hits;
-        if (!options.countOnly) PrintHit(article, stream, hit, length);
-        if (options.limit != 0 && hits >= options.limit) break;
-        start = static_cast<std::uint16_t>(hit - length);
-      }
-    }
-    article = article % static_cast<int>(ArticleCount) + 1;
-  } while (article != options.from && (options.limit == 0 || hits < options.limit));
+  search::ForEachHitInBook(pattern, static_cast<std::uint16_t>(options.from),
+                           [&](std::uint16_t article, std::span<const std::uint8_t> stream,
+                               std::uint16_t offset, std::uint16_t length) {
+                             ++hits;
+                             if (!options.countOnly) PrintHit(article, stream, offset, length);
+                             return options.limit == 0 || hits < options.limit;
+                           });
 
   // No hit prints nothing, --count included.
   if (hits == 0) return kExitFailed;

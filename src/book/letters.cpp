@@ -76,11 +76,13 @@ char16_t* ToDisplayText(const std::uint8_t* text, std::int32_t count, Conversion
 
   // Only the units converted are reversed: a text that ends before `count`
   // keeps its terminator at the end.
-  if (converted > 0 && letterBase != kLetterBaseStored &&
-      (appState.appFlags & ReverseOption) != 0) {
-    ReverseDisplayRun(units, converted);
-  }
+  if (converted > 0 && DisplayRunsReversed()) ReverseDisplayRun(units, converted);
   return units;
+}
+
+bool DisplayRunsReversed() {
+  return appState.fontSettings.letterBase != kLetterBaseStored &&
+         (appState.appFlags & ReverseOption) != 0;
 }
 
 int ReverseDisplayRun(char16_t* units, std::int32_t count) {

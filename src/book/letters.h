@@ -26,6 +26,10 @@ ConversionBuffer& TheConversionBuffer();
 // `count` counts as 0. Returns nullptr when memory is short.
 char16_t* ToDisplayText(const std::uint8_t* text, std::int32_t count, ConversionBuffer* buffer);
 
+// Whether ToDisplayText reverses its runs now: the Reverse option is set and
+// the LetterBase is not 97.
+bool DisplayRunsReversed();
+
 // Reverses the first `count` units in place, swapping ( ), [ ] and { }.
 // Returns 0, or 1 when no temporary memory was available (units unchanged).
 int ReverseDisplayRun(char16_t* units, std::int32_t count);

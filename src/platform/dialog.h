@@ -19,8 +19,9 @@ enum class ControlKind {
   kStaticBitmap,  // a bitmap resource
   kEdit,          // an edit box (multi-line with kEditMultiLine)
   kListBox,
-  kRadioButton,     // an automatic radio button
-  kOwnerDrawButton  // drawn by the dialog on WM_DRAWITEM
+  kRadioButton,      // an automatic radio button
+  kOwnerDrawButton,  // drawn by the dialog on WM_DRAWITEM
+  kPushButton        // a captioned button; a click sends WM_COMMAND with its id
 };
 
 // Control style bits the templates use.
@@ -102,6 +103,7 @@ Size DialogBaseUnits(WindowHandle dialog);
 
 // --- Controls -------------------------------------------------------------
 
+// Given a dialog rather than a control, sets the dialog's caption.
 void SetControlText(WindowHandle control, std::u16string_view text);
 std::u16string GetControlText(WindowHandle control);
 // The font a control draws with: the one last given to it, else the dialog's

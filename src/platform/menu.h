@@ -48,6 +48,7 @@ struct ToolButton {
 };
 
 // An accelerator: a virtual key with modifiers, and the command it sends.
+inline constexpr std::uint8_t kAccelShift = 0x04;
 inline constexpr std::uint8_t kAccelControl = 0x08;
 inline constexpr std::uint8_t kAccelAlt = 0x10;
 struct Accelerator {

@@ -20,5 +20,6 @@ inline constexpr std::uint16_t kIdcSizeList = 1006;
 
 // Search dialog (template 115).
 inline constexpr std::uint16_t kIdcSearchText = 1013;
+inline constexpr std::uint16_t kIdcSearchAll = 1014;
 
 }  // namespace velmora::resources

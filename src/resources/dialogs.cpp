@@ -1,10 +1,11 @@
-// The dialog templates: About (103), Choose Font (105), Search (115) and
-// Choose Section (118).
+// The dialog templates: About (103), Choose Font (105), Search (115),
+// Choose Section (118) and Find All (120).
 #include <array>
 
 #include "platform/dialog.h"
 #include "resources/about_texts.h"
 #include "resources/control_ids.h"
+#include "resources/find_all_texts.h"
 #include "resources/ids.h"
 #include "resources/messages.h"
 #include "resources/ui_resources.h"
@@ -74,7 +75,7 @@ constexpr DialogTemplate kFontDialog{kDialogStyleStandard,
 
 // The box types as the keyboard picture does (the dialog inserts every
 // character itself) and shows its units left to right as they are held.
-constexpr std::array<ControlTemplate, 3> kSearchControls{{
+constexpr std::array<ControlTemplate, 4> kSearchControls{{
     {ControlKind::kStaticText, kNoControlId, 7, 7, 112, 8,
      platform::kStaticCentre | platform::kControlNoPrefix, u"Search", 0},
     {ControlKind::kEdit, kIdcSearchText, 7, 21, 112, 43,
@@ -82,6 +83,7 @@ constexpr std::array<ControlTemplate, 3> kSearchControls{{
          kControlBorder | kControlTabStop,
      u"", 0},
     {ControlKind::kStaticBitmap, kNoControlId, 7, 71, 154, 95, 0, u"", kBitmapKeyboard},
+    {ControlKind::kPushButton, kIdcSearchAll, 98, 71, 24, 14, kControlTabStop, u"All", 0},
 }};
 
 constexpr DialogTemplate kSearchDialog{kDialogStyleStandard,
@@ -92,6 +94,12 @@ constexpr DialogTemplate kSearchDialog{kDialogStyleStandard,
                                        kDialogFontName,
                                        kDialogFontPoints,
                                        kSearchControls};
+
+// --- Find All ---------------------------------------------------------------------
+
+// No controls: the dialog draws its list of hits itself.
+constexpr DialogTemplate kFindAllDialog{
+    kDialogStyleStandard, 0, 160, 160, kCaptionFindAll, kDialogFontName, kDialogFontPoints, {}};
 
 // --- Choose Section ---------------------------------------------------------------
 
@@ -119,6 +127,8 @@ const platform::DialogTemplate* FindDialogTemplate(std::uint16_t id) {
       return &kSearchDialog;
     case kDialogChooseArticle:
       return &kChooseSectionDialog;
+    case kDialogFindAll:
+      return &kFindAllDialog;
     default:
       return nullptr;
   }

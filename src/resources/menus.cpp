@@ -12,6 +12,7 @@ namespace {
 using platform::Accelerator;
 using platform::kAccelAlt;
 using platform::kAccelControl;
+using platform::kAccelShift;
 using platform::MenuItemTemplate;
 using platform::PopupTemplate;
 
@@ -30,13 +31,14 @@ constexpr std::array<MenuItemTemplate, 10> kFileItems{{
     {u"E&xit\bCtrl+Q", kCmdExit},
 }};
 
-constexpr std::array<MenuItemTemplate, 7> kGoItems{{
+constexpr std::array<MenuItemTemplate, 8> kGoItems{{
     {u"&Index\bCtrl+D", kCmdChooseArticle},
     {u"&Bookmark", kCmdBookmark},
     {u"&Previous Article", kCmdPreviousArticle},
     {u"&Next Article", kCmdNextArticle},
     {u"", kSeparator},
     {u"&Search\bAlt+F3", kCmdSearch},
+    {u"&Find All\bCtrl+Shift+F", kCmdFindAll},
     {u"Search A&gain\bF3", kCmdSearchAgain},
 }};
 
@@ -59,9 +61,10 @@ constexpr std::array<platform::MenuBarButtonTemplate, 2> kMainMenuBarButtons{{
 constexpr platform::MenuBarTemplate kMainMenuBar{kMenuMain, kMainMenuBarButtons};
 
 // The keys that the menu captions name, each sending the command of its item.
-constexpr std::array<Accelerator, 7> kMainAccelerators{{
+constexpr std::array<Accelerator, 8> kMainAccelerators{{
     {kAccelControl, 'D', kCmdChooseArticle},
     {kAccelControl, 'F', kCmdFont},
+    {kAccelControl | kAccelShift, 'F', kCmdFindAll},
     {kAccelControl, 'C', kCmdCopy},
     {kAccelControl, 'E', kCmdAppend},
     {kAccelControl, 'Q', kCmdExit},

@@ -110,4 +110,17 @@ bool SearchBook(platform::WindowHandle owner) {
   return false;
 }
 
+bool ShowFoundHit(std::uint16_t article, std::uint16_t offset, std::uint16_t length) {
+  view::TextView* articleView = appState.articleView;
+  if (articleView == nullptr) return false;
+  if (article != appState.currentArticle || !articleView->text) {
+    platform::HeapBuffer stream = book::LoadBookRecord(article, nullptr);
+    if (!stream) return false;
+    settings::SetCurrentArticle(article);
+    view::LayoutText(articleView, std::move(stream), true);
+  }
+  ShowHit(articleView, offset, length);
+  return true;
+}
+
 }  // namespace velmora::search

@@ -11,6 +11,7 @@
 #include "platform/window.h"
 #include "resources/control_ids.h"
 #include "resources/ids.h"
+#include "search/find_all_dialog.h"
 #include "search/keyboard.h"
 #include "search/search_engine.h"
 #include "state/app_state.h"
@@ -72,11 +73,20 @@ void CloseSearchDialog(platform::WindowHandle dialog, std::intptr_t result) {
   platform::ShellFullScreen(appState.mainWindow, platform::SHFS_HIDESIPBUTTON);
 }
 
-void SearchFromDialog(platform::WindowHandle dialog) {
+// The hits gathered by All, handed to the list once the dialog has closed.
+FoundHits listed;
+
+// OK searches and shows the next hit, All gathers every hit for the list;
+// both store the box's text as the SearchPattern first.
+void SearchFromDialog(platform::WindowHandle dialog, bool all) {
   platform::WindowHandle edit = EditBox(dialog);
   PatternFromText(platform::GetControlText(edit));
-  if (appState.searchPattern[0] == 0 || SearchBook(dialog)) {
+  if (appState.searchPattern[0] == 0) {
     CloseSearchDialog(dialog, platform::IDOK);
+    return;
+  }
+  if (all ? GatherHits(dialog, &listed) : SearchBook(dialog)) {
+    CloseSearchDialog(dialog, all ? kSearchListsHits : platform::IDOK);
     return;
   }
   // Not found: the next key replaces the whole text.
@@ -105,7 +115,10 @@ std::intptr_t SearchDialogProc(platform::WindowHandle dialog, std::uint32_t mess
     case platform::WM_COMMAND:
       switch (platform::LowWord(wParam)) {
         case platform::IDOK:
-          SearchFromDialog(dialog);
+          SearchFromDialog(dialog, false);
+          return 1;
+        case resources::kIdcSearchAll:
+          SearchFromDialog(dialog, true);
           return 1;
         case platform::IDCANCEL:
           CloseSearchDialog(dialog, platform::IDCANCEL);
@@ -123,7 +136,11 @@ std::intptr_t SearchDialogProc(platform::WindowHandle dialog, std::uint32_t mess
 }
 
 std::intptr_t RunSearchDialog(platform::WindowHandle owner) {
-  return platform::DialogBoxParam(resources::kDialogSearch, owner, SearchDialogProc, 0);
+  const std::intptr_t result =
+      platform::DialogBoxParam(resources::kDialogSearch, owner, SearchDialogProc, 0);
+  if (result == kSearchListsHits) RunFindAllList(owner, std::move(listed));
+  listed = FoundHits{};
+  return result;
 }
 
 }  // namespace velmora::search

@@ -87,4 +87,10 @@ void InstallSearchShares(const SearchShares& shares);
 // Found!" owned by `owner`, and nothing on screen changes.
 bool SearchBook(platform::WindowHandle owner);
 
+// Shows the hit with highest byte `offset` and `length` bytes of `article`
+// as the walk shows a hit it reaches there: in place when the article is
+// the one shown, else after making it the current article. False, with
+// nothing changed, without a view or when the article does not load.
+bool ShowFoundHit(std::uint16_t article, std::uint16_t offset, std::uint16_t length);
+
 }  // namespace velmora::search

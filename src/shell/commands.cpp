@@ -6,6 +6,7 @@
 #include "index/choose_article.h"
 #include "platform/window.h"
 #include "resources/ids.h"
+#include "search/find_all_dialog.h"
 #include "search/search_dialog.h"
 #include "search/search_engine.h"
 #include "shell/about_dialog.h"
@@ -78,6 +79,9 @@ int DispatchCommand(platform::WindowHandle window, platform::WParam wParam) {
       return kCommandHandled;
     case resources::kCmdSearchAgain:
       search::SearchBook(window);
+      return kCommandHandled;
+    case resources::kCmdFindAll:
+      search::FindAll(window);
       return kCommandHandled;
     default:
       return kCommandNotOurs;

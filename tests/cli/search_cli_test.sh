@@ -32,6 +32,17 @@ run 'עץ החיים' --from 3
 [ "$(cut -f1 <<<"$out" | tr '\n' ';')" = "3 1738 8;3 1574 8;2 1314 8;" ] ||
   fail "--from 3: $(cut -f1 <<<"$out" | tr '\n' ';')"
 
+# Each section and its count, summing to --count; "החיים" is in Genesis
+# three times (the tree of life) and in Leviticus three times.
+run 'החיים' --count-by-section
+[ "$(head -n 2 <<<"$out" | tr '\t\n' ':;')" = "בראשית:3;ויקרא:3;" ] ||
+  fail "--count-by-section: $(head -n 2 <<<"$out" | tr '\t\n' ':;')"
+total=$(awk -F '\t' '{ sum += $2 } END { print sum }' <<<"$out")
+run 'החיים' --count
+[ "$out" = "$total" ] || fail "--count-by-section sums to $total, --count says $out"
+run 'קקקק' --count-by-section
+[ "$status" -eq 1 ] && [ -z "$out" ] || fail "no hit by section gave status $status and '$out'"
+
 # Wildcards in reading order: '?' one letter (also "עד החיים", Isaiah 8:19),
 # '*' from the nearest ayin before "חיים" (Genesis 2:7, reaching back to 2:4).
 run 'ע? החיים'
@@ -48,7 +59,7 @@ for bad in 'abc' '' "$(printf 'א%.0s' $(seq 34))"; do
   run "$bad"
   [ "$status" -eq 2 ] || fail "pattern '$bad' gave status $status"
 done
-for args in '--from 0 א' '--limit 0 א' '--from' 'א ב'; do
+for args in '--from 0 א' '--limit 0 א' '--from' 'א ב' '--count-by-section --count א'; do
   # shellcheck disable=SC2086
   run $args
   [ "$status" -eq 2 ] || fail "'$args' gave status $status"

@@ -2,6 +2,38 @@
 # helpers they share to find windows, type and wait.
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# prepare_hebrew_reader WORK: an empty work folder WORK with a private
+# runtime folder, and a settings file there (VELMORA_REGISTRY) for a reader
+# on article 1 in a Hebrew face of 24 pixels with Unicode letters.
+prepare_hebrew_reader() {
+  rm -rf "$1"
+  mkdir -p "$1/runtime"
+  chmod 700 "$1/runtime"
+  export XDG_RUNTIME_DIR=$1/runtime
+  export VELMORA_REGISTRY=$1/velmora.reg
+  unset QT_QPA_PLATFORM
+  cat >"$VELMORA_REGISTRY" <<'REG'
+Windows Registry Editor Version 5.00
+
+[HKEY_CURRENT_USER\Software\Quorvane\Velmora]
+"FontName"="Frank Ruehl CLM"
+"FontSize"=dword:00000018
+"FontAsciiBase"=dword:000005d0
+"Lesson"=dword:00000001
+"LastPosition"=dword:00000000
+REG
+}
+
+# The value named $1 as the settings file writes it ("dword:00000003").
+registry_value() { sed -n "s/^\"$1\"=//p" "$VELMORA_REGISTRY" | tr -d '\r'; }
+
+# Pixels of colour $2 (#RRGGBB) in picture $1.
+count_colour() { convert "$1" txt:- | grep -c -i "$2" || true; }
+
+# The visible windows titled "Velmora": the main window, the search dialog
+# and message boxes all are.
+velmora_windows() { xdotool search --onlyvisible --name '^Velmora$' 2>/dev/null || true; }
 #
 # start_xvfb LOG [WxH]: starts Xvfb, with one screen of WxH pixels (1024x768
 # unless given), on a display it picks itself (none in use), and

@@ -13,30 +13,12 @@ set -euo pipefail
 
 app=$1
 work=$2
-rm -rf "$work"
-mkdir -p "$work/runtime"
-chmod 700 "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime
-export VELMORA_REGISTRY=$work/velmora.reg
-unset QT_QPA_PLATFORM
-cat >"$VELMORA_REGISTRY" <<'REG'
-Windows Registry Editor Version 5.00
-
-[HKEY_CURRENT_USER\Software\Quorvane\Velmora]
-"FontName"="Frank Ruehl CLM"
-"FontSize"=dword:00000018
-"FontAsciiBase"=dword:000005d0
-"Lesson"=dword:00000001
-"LastPosition"=dword:00000000
-REG
+. "$(dirname "$0")/e2e_lib.sh"
+prepare_hebrew_reader "$work"
 
 # A display of our own.
-. "$(dirname "$0")/e2e_lib.sh"
 start_display "$work/xvfb.log"
 
-# The visible windows titled "Velmora": the main window, the search dialog
-# and the message box all are.
-velmora_windows() { xdotool search --onlyvisible --name '^Velmora$' 2>/dev/null || true; }
 count_velmora_windows() { velmora_windows | wc -l; }
 
 # Waits up to 20 s until $1 windows are titled "Velmora".
@@ -55,11 +37,6 @@ other_window() {
 
 tap() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.5; }
 type_text() { xdotool type --delay 200 "$1"; sleep 0.5; }
-
-registry_value() { sed -n "s/^\"$1\"=//p" "$VELMORA_REGISTRY" | tr -d '\r'; }
-
-# Pixels of colour $2 (#RRGGBB) in picture $1.
-count_colour() { convert "$1" txt:- | grep -c -i "$2" || true; }
 
 # The Search button: the left one of the two binocular images, whose dark
 # grey (#606060) no other button has. Prints "x y" in window $1.

@@ -87,6 +87,8 @@ TEST_F(CommandsTest, AcceleratorsSendTheCommandsTheMenuNames) {
   const AcceleratorKey keys[] = {
       {platform::kAccelControl, 'D', u"Ctrl+D", resources::kCmdChooseArticle},
       {platform::kAccelControl, 'F', u"Ctrl+F", resources::kCmdFont},
+      {platform::kAccelControl | platform::kAccelShift, 'F', u"Ctrl+Shift+F",
+       resources::kCmdFindAll},
       {platform::kAccelControl, 'C', u"Ctrl+C", resources::kCmdCopy},
       {platform::kAccelControl, 'E', u"Ctrl+E", resources::kCmdAppend},
       {platform::kAccelControl, 'Q', u"Ctrl+Q", resources::kCmdExit},

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 
@@ -69,6 +70,10 @@ auto ItemTexts(const QListWidget* list) {
 }  // namespace
 
 void SetControlText(WindowHandle control, std::u16string_view text) {
+  if (IsLive(control) && control->kind == WindowKind::kDialog) {
+    control->widget->setWindowTitle(ToQString(text));
+    return;
+  }
   if (!IsLive(control) || control->kind != WindowKind::kControl) return;
   ControlState& state = *control->control;
   state.text = std::u16string(text);
@@ -91,6 +96,9 @@ void SetControlText(WindowHandle control, std::u16string_view text) {
     }
     case ControlKind::kRadioButton:
       static_cast<QRadioButton*>(control->widget)->setText(shown);
+      return;
+    case ControlKind::kPushButton:
+      static_cast<QPushButton*>(control->widget)->setText(shown);
       return;
     case ControlKind::kOwnerDrawButton:
       control->widget->update();

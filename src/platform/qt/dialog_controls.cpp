@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 
@@ -261,6 +262,14 @@ QWidget* MakeWidget(Window* control, const ControlTemplate& item, QWidget* paren
         Notify(control, BN_CLICKED);
       });
       return radio;
+    }
+    case ControlKind::kPushButton: {
+      auto* button = new QPushButton(ToQString(item.text), parent);
+      // Return stays the dialog's OK, whichever control has the focus.
+      button->setAutoDefault(false);
+      QObject::connect(button, &QAbstractButton::clicked, button,
+                       [control] { Notify(control, BN_CLICKED); });
+      return button;
     }
     case ControlKind::kOwnerDrawButton: {
       auto* button = new OwnerDrawButton(control, parent);

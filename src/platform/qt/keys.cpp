@@ -16,7 +16,6 @@ constexpr std::uint32_t kVkTab = 0x09;
 constexpr std::uint32_t kVkDelete = 0x2E;
 constexpr std::uint32_t kVkLetterA = 0x41;  // 'A' to 'Z' follow
 constexpr int kFunctionKeys = 12;
-constexpr std::uint8_t kAccelShift = 0x04;
 
 constexpr std::array<std::pair<int, std::uint32_t>, 18> kNamedKeys{{
     {Qt::Key_Backspace, VK_BACK},
