@@ -262,7 +262,7 @@ TEST_F(Settings, ProgramPathIsWrittenAtStartWhenThePlatformKnowsIt) {
     platform::headless::SetModuleFileName(c.module);
     LoadSettings();
     std::optional<platform::RegistryValue> stored =
-        platform::RegistryRead(ProgramKey, kProgramPath);
+        platform::RegistryRead(ProgramKey, kProgramPath).value;
     EXPECT_EQ(stored ? std::optional(stored->data) : std::nullopt, c.stored);
   }
 }
@@ -277,8 +277,8 @@ TEST_F(Settings, StartLoadsTheGlyphsAndBookmarksAndExitReleasesThem) {
   EXPECT_FALSE(GlyphsHeld());
   EXPECT_EQ(appState.articleView, nullptr);
   EXPECT_FALSE(appState.bookmarkList);
-  EXPECT_EQ(platform::RegistryRead(ProgramKey, kLastPosition), DwordValue(3));
-  EXPECT_EQ(platform::RegistryRead(ProgramKey, kBookmarks)->data, (Bytes{5, 0, 9, 0, 0, 0}));
+  EXPECT_EQ(platform::RegistryRead(ProgramKey, kLastPosition).value, DwordValue(3));
+  EXPECT_EQ(platform::RegistryRead(ProgramKey, kBookmarks).value->data, (Bytes{5, 0, 9, 0, 0, 0}));
 }
 
 TEST_F(Settings, SetCurrentArticleResetsThePositionOnlyOnAChange) {
@@ -317,8 +317,8 @@ TEST_F(Settings, AllocOrAbortGivesABlockOrReportsSavesAndQuits) {
   EXPECT_EQ(box.text, u"There is not enough memory, aborting");
   EXPECT_EQ(box.caption, u"Error");
   EXPECT_EQ(box.style, platform::kMbIconHand);
-  EXPECT_EQ(platform::RegistryRead(ProgramKey, kFlags)->data, test::Dword(0x40)) << "saved";
-  EXPECT_TRUE(platform::RegistryRead(ProgramKey, kBookmarks)) << "bookmarks saved";
+  EXPECT_EQ(platform::RegistryRead(ProgramKey, kFlags).value->data, test::Dword(0x40)) << "saved";
+  EXPECT_TRUE(platform::RegistryRead(ProgramKey, kBookmarks).value) << "bookmarks saved";
   EXPECT_EQ(platform::headless::PostedQuit(), 0);
 }
 
@@ -358,8 +358,8 @@ TEST_F(Settings, ALoadCutShortByTheHeapOverwritesNothing) {
   storeAll();
   LoadSettings();
   SaveSettingsAndQuit();
-  EXPECT_EQ(platform::RegistryRead(ProgramKey, kFlags), DwordValue(0x12345678));
-  EXPECT_EQ(platform::RegistryRead(ProgramKey, kBookmarks)->data, (Bytes{5, 0, 9, 0, 0, 0}));
+  EXPECT_EQ(platform::RegistryRead(ProgramKey, kFlags).value, DwordValue(0x12345678));
+  EXPECT_EQ(platform::RegistryRead(ProgramKey, kBookmarks).value->data, (Bytes{5, 0, 9, 0, 0, 0}));
 }
 
 TEST_F(Settings, NothingIsWrittenWithoutALoad) {
