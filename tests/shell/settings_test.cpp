@@ -3,10 +3,15 @@
 #include "shell/start_and_exit.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -361,6 +366,39 @@ TEST_F(Settings, ALoadCutShortByTheHeapOverwritesNothing) {
   EXPECT_EQ(platform::RegistryRead(ProgramKey, kFlags).value, DwordValue(0x12345678));
   EXPECT_EQ(platform::RegistryRead(ProgramKey, kBookmarks).value->data, (Bytes{5, 0, 9, 0, 0, 0}));
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+// The heap runs dry inside the store itself (its parse): the same path as a
+// failed AllocOrAbort, and the load cut short writes nothing back.
+TEST_F(Settings, AHeapThatRunsDryInsideTheStoreTakesTheOutOfMemoryPath) {
+  std::string text = "Windows Registry Editor Version 5.00\n\n";
+  for (int i = 0; i < 200000; ++i) {
+    text += "[HKEY_CURRENT_USER\\Sw\\K" + std::to_string(i) + "]\n\"V\"=dword:1\n";
+  }
+  std::ofstream(test::RegistryFile(), std::ios::binary) << text;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const rlim_t now = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+    const rlimit limit{now + (4 << 20), RLIM_INFINITY};
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(2);
+    LoadSettings();
+    const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+    ::setrlimit(RLIMIT_AS, &unlimited);
+    SaveSettingsAndQuit();
+    const auto& boxes = platform::headless::MessageBoxCalls();
+    const bool told = !boxes.empty() && boxes[0].text == resources::kMsgNotEnoughMemory;
+    ::_exit(told && platform::headless::PostedQuit() == 0 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  std::ifstream in(test::RegistryFile(), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text) << "nothing written back";
+}
+#endif
 
 TEST_F(Settings, NothingIsWrittenWithoutALoad) {
   appState.appFlags = 0x40;
