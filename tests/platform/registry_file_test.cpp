@@ -2,7 +2,6 @@
 // of other copies kept, damaged files kept aside.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -19,6 +18,7 @@
 
 #include "platform/common/registry_format.h"
 #include "platform/registry.h"
+#include "tests/support/address_space.h"
 #include "tests/support/test_environment.h"
 
 namespace velmora::platform {
@@ -480,18 +480,13 @@ TEST(RegistryFile, AHeapThatRunsDryIsAnOutcomeAndTheFileStaysWhole) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     // Room for little more than the process has now: the parse cannot fit.
-    long pages = 0;
-    std::ifstream("/proc/self/statm") >> pages;
-    const rlim_t now = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
-    const rlimit limit{now + (4 << 20), RLIM_INFINITY};
-    if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(2);
+    if (!test::CapAddressSpace(4 << 20)) ::_exit(2);
     int failures = 0;
     failures += RegistryRead(kProgram, "Lesson").status != RegistryStatus::kOutOfMemory;
     RegistryBeginSave();
     RegistryWrite(kProgram, "Flags", kRegDword, Dword(1));
     failures += RegistryEndSave().status != RegistryStatus::kOutOfMemory;
-    const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
-    ::setrlimit(RLIMIT_AS, &unlimited);
+    test::UncapAddressSpace();
     failures += RegistryRead(kProgram, "Lesson").status != RegistryStatus::kOk;
     ::_exit(failures);
   }

@@ -3,7 +3,6 @@
 #include "shell/start_and_exit.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +23,7 @@
 #include "state/settings.h"
 #include "state/settings_names.h"
 #include "state/settings_store.h"
+#include "tests/support/address_space.h"
 #include "tests/support/stored_values.h"
 #include "view/text_view.h"
 
@@ -379,14 +379,10 @@ TEST_F(Settings, AHeapThatRunsDryInsideTheStoreTakesTheOutOfMemoryPath) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    long pages = 0;
-    std::ifstream("/proc/self/statm") >> pages;
-    const rlim_t now = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
-    const rlimit limit{now + (4 << 20), RLIM_INFINITY};
-    if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(2);
+    // Room for little more than the process has now: the parse cannot fit.
+    if (!test::CapAddressSpace(4 << 20)) ::_exit(2);
     LoadSettings();
-    const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
-    ::setrlimit(RLIMIT_AS, &unlimited);
+    test::UncapAddressSpace();
     SaveSettingsAndQuit();
     const auto& boxes = platform::headless::MessageBoxCalls();
     const bool told = !boxes.empty() && boxes[0].text == resources::kMsgNotEnoughMemory;

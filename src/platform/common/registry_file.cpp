@@ -51,7 +51,8 @@ constexpr mode_t kNewFileMode = 0666;
 // File times tick coarsely (a few milliseconds, two seconds on some file
 // systems): a file written this recently before it was read could be written
 // again within the same tick, size and inode, without a new stamp, so its
-// parse is not kept. (A replaced file has another inode or change time.)
+// parse answers only while the file holds the same bytes. (A replaced file
+// has another inode or change time.)
 constexpr time_t kSettleSeconds = 3;
 
 // $VELMORA_REGISTRY, else $XDG_CONFIG_HOME/Quorvane/velmora.reg with the
@@ -115,17 +116,37 @@ enum class FileState {
 
 struct LoadedFile {
   FileState state = FileState::kAbsent;
-  RegistryModel model;             // kSettings
-  std::string problem;             // kDamaged, kRefused: what is wrong
-  std::optional<mode_t> mode;      // kSettings: the permissions to keep
-  std::optional<FileStamp> stamp;  // kSettings, kDamaged: the file read
-  bool settled = false;            // not written for kSettleSeconds when read
+  RegistryModel model;              // kSettings
+  std::string problem;              // kDamaged, kRefused: what is wrong
+  std::optional<mode_t> mode;       // kSettings: the permissions to keep
+  std::optional<FileStamp> stamp;   // kSettings, kDamaged: the file read
+  bool settled = false;             // not written for kSettleSeconds when read
+  std::vector<std::uint8_t> bytes;  // kSettings not settled: the bytes parsed
 };
 
 bool Settled(const struct stat& info) {
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
   return info.st_mtim.tv_sec + kSettleSeconds < now.tv_sec;
+}
+
+// Reads the rest of `fd` into `bytes`, stopping once it holds more than the
+// largest file read; the error number when a read fails.
+std::optional<int> ReadAll(int fd, std::vector<std::uint8_t>& bytes) {
+  std::size_t used = bytes.size();
+  while (used <= kMaxRegistryFileBytes) {
+    bytes.resize(used + kReadChunk);
+    const ssize_t n = ::read(fd, bytes.data() + used, kReadChunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      bytes.resize(used);
+      if (n < 0) return errno;
+      return std::nullopt;
+    }
+    used += static_cast<std::size_t>(n);
+  }
+  bytes.resize(used);
+  return std::nullopt;
 }
 
 // Reads and parses `path` without ever blocking on it: only a regular file
@@ -164,21 +185,10 @@ LoadedFile Load(const fs::path& path) {
   }
   std::vector<std::uint8_t> bytes;
   bytes.reserve(static_cast<std::size_t>(info.st_size));
-  std::size_t used = 0;
-  while (true) {
-    // One byte past the limit is enough to know that the file grew past it.
-    if (used > kMaxRegistryFileBytes) break;
-    bytes.resize(used + kReadChunk);
-    const ssize_t n = ::read(fd, bytes.data() + used, kReadChunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      file.problem = SystemReason(errno);
-      return file;
-    }
-    if (n == 0) break;
-    used += static_cast<std::size_t>(n);
+  if (std::optional<int> error = ReadAll(fd, bytes)) {
+    file.problem = SystemReason(*error);
+    return file;
   }
-  bytes.resize(used);
   RegistryParseResult parsed = ParseRegistryFile(bytes);
   if (!parsed.model) {
     file.problem = parsed.errorLine == 0
@@ -189,7 +199,19 @@ LoadedFile Load(const fs::path& path) {
   file.state = FileState::kSettings;
   file.model = std::move(*parsed.model);
   file.mode = info.st_mode & 07777;
+  if (!file.settled) file.bytes = std::move(bytes);
   return file;
+}
+
+// Whether `path` holds exactly `bytes` now.
+bool Holds(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return false;
+  std::vector<std::uint8_t> now;
+  now.reserve(bytes.size());
+  const bool read = !ReadAll(fd, now);
+  ::close(fd);
+  return read && now == bytes;
 }
 
 // What this process has read (kept while the file keeps its stamp), and what
@@ -235,9 +257,14 @@ const LoadedFile& Current() {
     memory.reset();
     return kNothing;
   }
-  if (memory && memory->kept && memory->path == path.native() && S_ISREG(info.st_mode) &&
+  if (memory && memory->path == path.native() && S_ISREG(info.st_mode) &&
       memory->stamp == FileStamp(info)) {
-    return memory->file;
+    // A file written moments ago might have changed within its stamp's
+    // tick: the same bytes are the same file, and need no new parse.
+    if (memory->kept ||
+        (memory->file.state == FileState::kSettings && Holds(path, memory->file.bytes))) {
+      return memory->file;
+    }
   }
   memory.reset();
   LoadedFile file = Load(path);
