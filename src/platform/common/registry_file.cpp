@@ -120,7 +120,7 @@ struct LoadedFile {
   std::string problem;              // kDamaged, kRefused: what is wrong
   std::optional<mode_t> mode;       // kSettings: the permissions to keep
   std::optional<FileStamp> stamp;   // kSettings, kDamaged: the file read
-  bool settled = false;             // not written for kSettleSeconds when read
+  bool settled = false;             // the stamp alone tells that the file is unchanged
   std::vector<std::uint8_t> bytes;  // kSettings not settled: the bytes parsed
 };
 
@@ -219,7 +219,6 @@ bool Holds(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
 struct StoreMemory {
   std::string path;  // as named
   FileStamp stamp;
-  bool kept;  // answers reads while the file keeps its stamp
   LoadedFile file;
 };
 std::optional<StoreMemory> memory;
@@ -246,35 +245,55 @@ void ReportUnread(const std::string& path, const LoadedFile& file) {
                path.c_str(), what, file.problem.c_str());
 }
 
-// The file as reads see it: the kept parse while stat shows the same file,
-// else a fresh one.
+// Whether the parse in memory is still that of `file` (the store as named,
+// or the file its link leads to): the same stamp, and for a file written
+// moments ago the same bytes too.
+bool MemoryHolds(const fs::path& named, const fs::path& file) {
+  struct stat info {};
+  if (!memory || memory->path != named.native() || ::stat(file.c_str(), &info) != 0 ||
+      !S_ISREG(info.st_mode) || !(memory->stamp == FileStamp(info))) {
+    return false;
+  }
+  return memory->file.settled ||
+         (memory->file.state == FileState::kSettings && Holds(file, memory->file.bytes));
+}
+
+// Keeps the parse of the store as named, with the stamp it has now.
+void Remember(const fs::path& named, LoadedFile file) {
+  struct stat info {};
+  if (::stat(named.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+  memory.emplace(StoreMemory{named.native(), FileStamp(info), std::move(file)});
+}
+
+// The file as reads see it: the parse in memory while it holds, else a fresh
+// one.
 const LoadedFile& Current() {
   static const LoadedFile kNothing;
   const fs::path path = StorePath();
   if (path.empty()) return kNothing;
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
-    memory.reset();
-    return kNothing;
-  }
-  if (memory && memory->path == path.native() && S_ISREG(info.st_mode) &&
-      memory->stamp == FileStamp(info)) {
-    // A file written moments ago might have changed within its stamp's
-    // tick: the same bytes are the same file, and need no new parse.
-    if (memory->kept ||
-        (memory->file.state == FileState::kSettings && Holds(path, memory->file.bytes))) {
-      return memory->file;
-    }
-  }
+  if (MemoryHolds(path, path)) return memory->file;
   memory.reset();
   LoadedFile file = Load(path);
+  if (file.state == FileState::kAbsent) return kNothing;
   if (file.state == FileState::kDamaged || file.state == FileState::kRefused) {
     ReportUnread(path.native(), file);
   }
-  const bool kept = file.stamp && file.settled;
   const FileStamp stamp = file.stamp.value_or(FileStamp{});
-  memory.emplace(StoreMemory{path.native(), stamp, kept, std::move(file)});
+  memory.emplace(StoreMemory{path.native(), stamp, std::move(file)});
   return memory->file;
+}
+
+// The file to change, under its folder's lock: the parse in memory when it
+// still holds (taken out of memory, which the change makes stale), else a
+// fresh one.
+LoadedFile LoadLocked(const fs::path& named, const fs::path& target) {
+  if (MemoryHolds(named, target)) {
+    LoadedFile file = std::move(memory->file);
+    memory.reset();
+    return file;
+  }
+  memory.reset();
+  return Load(target);
 }
 
 std::string FullKeyPath(std::string_view keyPath) {
@@ -475,7 +494,6 @@ RegistryWriteResult Failed(std::string reason) {
 // lock of the folder a link leads to) the file is read again, the changes
 // put in and the file replaced once.
 RegistryWriteResult Commit(const std::vector<Change>& changes) {
-  memory.reset();  // whatever happens, the next read looks at the file again
   const fs::path named = StorePath();
   if (named.empty()) return Failed("no home folder is known for the settings file");
   const fs::path namedFolder = FolderOf(named);
@@ -494,7 +512,7 @@ RegistryWriteResult Commit(const std::vector<Change>& changes) {
     fs::create_directories(FolderOf(target), error);
     targetLockFailure = targetLock.Take(FolderOf(target));
   }
-  LoadedFile file = Load(target);
+  LoadedFile file = LoadLocked(named, target);
   if (file.state == FileState::kDamaged || file.state == FileState::kRefused) {
     if (file.state == FileState::kRefused && !IsLink(named)) {
       return Failed(named.native() + " is " + file.problem);
@@ -509,18 +527,20 @@ RegistryWriteResult Commit(const std::vector<Change>& changes) {
   } else if (targetLockFailure) {
     return Failed(*targetLockFailure);
   }
-  if (!Apply(file.model, changes)) return {};
+  if (!Apply(file.model, changes)) {
+    Remember(named, std::move(file));
+    return {};
+  }
   RemoveStaleTemporaryFiles(target);
   if (std::optional<std::string> reason =
           ReplaceFile(target, SerializeRegistryFile(file.model), file.mode)) {
     return Failed(*reason);
   }
   // Under the lock the file just written is known whatever its age.
-  struct stat info {};
-  if (::stat(named.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
-    file.state = FileState::kSettings;
-    memory.emplace(StoreMemory{named.native(), FileStamp(info), true, std::move(file)});
-  }
+  file.state = FileState::kSettings;
+  file.settled = true;
+  file.bytes.clear();
+  Remember(named, std::move(file));
   return {};
 }
 
@@ -605,7 +625,8 @@ RegistryAsideResult KeepDamagedRegistryAside() {
       [] {
         RegistryAsideResult result;
         const fs::path named = StorePath();
-        if (named.empty()) return result;
+        const FileState state = Current().state;
+        if (state == FileState::kAbsent || state == FileState::kSettings) return result;
         FolderLock lock;
         if (lock.Take(FolderOf(named))) return result;
         LoadedFile file = Load(FollowLinks(named));
