@@ -109,15 +109,18 @@ TEST_F(KillDuringSaveTest, LeavesTheOldStateOrTheNewWholeAndNothingInTheWay) {
   const auto lifetime =
       std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - begun).count();
 
-  std::mt19937 random(20261213);
-  std::uniform_int_distribution<long> delay(0, lifetime + lifetime / 10);
+  // Every other kill falls in the second half of the run, where the save is.
+  const unsigned seed = std::random_device{}();
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<long> anyTime(0, lifetime + lifetime / 10);
+  std::uniform_int_distribution<long> lateTime(lifetime / 2, lifetime + lifetime / 10);
   int oldKept = 0;
   int newSaved = 0;
   for (int round = 0; round < rounds; ++round) {
-    SCOPED_TRACE("round " + std::to_string(round));
+    SCOPED_TRACE("round " + std::to_string(round) + ", seed " + std::to_string(seed));
     writeOld();
     const pid_t child = RunCopy();
-    ::usleep(static_cast<useconds_t>(delay(random)));
+    ::usleep(static_cast<useconds_t>(round % 2 == 0 ? anyTime(random) : lateTime(random)));
     ::kill(child, SIGKILL);
     ASSERT_EQ(::waitpid(child, &status, 0), child);
 
@@ -136,8 +139,8 @@ TEST_F(KillDuringSaveTest, LeavesTheOldStateOrTheNewWholeAndNothingInTheWay) {
       ++newSaved;
     }
   }
-  std::printf("%d rounds: %d kept the old state, %d saved the new one\n", rounds, oldKept,
-              newSaved);
+  std::printf("%d rounds (seed %u): %d kept the old state, %d saved the new one\n", rounds, seed,
+              oldKept, newSaved);
 
   // The next copy starts and saves whatever the killed ones left, and clears
   // their temporary files away.
