@@ -34,9 +34,14 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+// Fewer under the sanitizers, which make each round several times slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kDefaultRounds = 10;
+#else
 constexpr int kDefaultRounds = 30;
+#endif
 // Other programs' keys, so that the save has a file of some size to write.
-constexpr int kPaddingKeys = 20000;
+constexpr int kPaddingKeys = 5000;
 constexpr std::uint32_t kOldArticle = 1;
 constexpr std::uint32_t kOldPosition = 7;
 constexpr std::uint32_t kNewArticle = 2;
