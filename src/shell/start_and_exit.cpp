@@ -11,6 +11,7 @@
 #include "state/alloc_or_abort.h"
 #include "state/app_state.h"
 #include "state/settings.h"
+#include "state/settings_store.h"
 #include "view/text_view.h"
 
 namespace velmora::shell {
@@ -49,6 +50,7 @@ void SaveSettingsAndQuit() {
   const bool write = settings::ClaimStateWrite();
   DeleteGlyphs();
   if (write) {
+    settings::BeginSettingsSave();
     std::optional<std::uint16_t> topRow;
     if (appState.articleView != nullptr) topRow = appState.articleView->topRow;
     settings::WriteProgramValues(topRow);
@@ -60,6 +62,9 @@ void SaveSettingsAndQuit() {
   }
   if (write) {
     index::SaveBookmarks();
+    // One replacement of the store with every value: a kill or a failure
+    // leaves the old state or the new one, never a mix.
+    settings::CommitSettingsSave();
     index::FreeBookmarks();
   }
   platform::PostQuitMessage(settings::kOrderlyExitCode);

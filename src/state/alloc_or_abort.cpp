@@ -19,12 +19,16 @@ void SetOutOfMemoryHandler(OutOfMemoryHandler handler) {
   out_of_memory_handler = handler != nullptr ? handler : QuitWithNothingSaved;
 }
 
-void* AllocOrAbort(std::size_t bytes) {
-  if (void* block = platform::HeapAllocate(bytes)) return block;
+void ReportOutOfMemory() {
   NoteLoadAllocationFailure();
   platform::ShowMessageBox(nullptr, resources::kMsgNotEnoughMemory, resources::kCaptionError,
                            platform::kMbIconHand);
   out_of_memory_handler();
+}
+
+void* AllocOrAbort(std::size_t bytes) {
+  if (void* block = platform::HeapAllocate(bytes)) return block;
+  ReportOutOfMemory();
   return nullptr;
 }
 

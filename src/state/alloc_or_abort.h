@@ -20,4 +20,9 @@ void SetOutOfMemoryHandler(OutOfMemoryHandler handler);
 // load marks the load cut short, so that nothing is written back.
 void* AllocOrAbort(std::size_t bytes);
 
+// The failure path of AllocOrAbort, for a heap found dry elsewhere (inside
+// the settings store): marks a load under way cut short, shows the message
+// and runs the out-of-memory handler.
+void ReportOutOfMemory();
+
 }  // namespace velmora::settings
