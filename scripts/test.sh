@@ -24,7 +24,8 @@ CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
   -DVELMORA_FUZZ=ON -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF
 cmake --build build/fuzz -j "$jobs" \
   --target fuzz_book_record fuzz_book_record_seeds fuzz_settings_file fuzz_search \
-  fuzz_clipboard
+  fuzz_clipboard \
+  fuzz_book_source fuzz_records_folder
 seeds=build/fuzz/seeds
 rm -rf "$seeds" && mkdir -p "$seeds/book" "$seeds/corpus"
 build/fuzz/fuzz/fuzz_book_record_seeds "$seeds/book"
@@ -32,3 +33,8 @@ build/fuzz/fuzz/fuzz_book_record -runs=300000 -max_len=2048 "$seeds/corpus" "$se
 build/fuzz/fuzz/fuzz_settings_file -runs=300000 -max_len=4096
 build/fuzz/fuzz/fuzz_search -runs=300000 -max_len=1024
 build/fuzz/fuzz/fuzz_clipboard -runs=300000 -max_len=4096
+mkdir -p "$seeds/book_source" "$seeds/records_folder"
+build/fuzz/fuzz/fuzz_book_source -runs=200000 -max_len=4096 -dict=fuzz/book_source.dict \
+  "$seeds/book_source" fuzz/corpus/fuzz_book_source
+build/fuzz/fuzz/fuzz_records_folder -runs=200000 -max_len=4096 \
+  "$seeds/records_folder" fuzz/corpus/fuzz_records_folder

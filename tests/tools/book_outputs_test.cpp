@@ -16,6 +16,9 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// Larger than any file the tests read.
+constexpr std::uint64_t kAnySize = std::uint64_t{1} << 30;
+
 CompiledBook TwoArticles() {
   CompiledBook book;
   book.articleCount = 2;
@@ -24,7 +27,7 @@ CompiledBook TwoArticles() {
 }
 
 std::string ReadText(const std::filesystem::path& path) {
-  const Result<Bytes> bytes = ReadFileBytes(path);
+  const Result<Bytes> bytes = ReadFileBytes(path, kAnySize);
   return std::string(bytes.value.begin(), bytes.value.end());
 }
 
@@ -58,7 +61,7 @@ TEST(BookOutputs, WritesTheFourFilesWithTheBlobByAbsolutePath) {
   test::TempFolder folder;
   const std::filesystem::path out = folder.path() / "new" / "folder";
   ASSERT_TRUE(WriteBookOutputs(TwoArticles(), out).ok());
-  EXPECT_EQ(ReadFileBytes(out / "book_blob.bin").value, BookBlob(TwoArticles()));
+  EXPECT_EQ(ReadFileBytes(out / "book_blob.bin", kAnySize).value, BookBlob(TwoArticles()));
   EXPECT_EQ(ReadText(out / "article_count.h"), ArticleCountHeader(2));
   EXPECT_EQ(ReadText(out / "book_resources.cpp"), BookResourcesSource(TwoArticles()));
   const std::string assembly = ReadText(out / "book_blob.S");

@@ -2,6 +2,7 @@
 // a different encoder and given back with --records must make the same book
 // as the source does. Also the program's failure paths.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdint>
@@ -21,6 +22,9 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
+// Larger than any file the tests read.
+constexpr std::uint64_t kAnySize = std::uint64_t{1} << 30;
+
 struct EmbeddedRecord {
   unsigned id = 0;
   Bytes bytes;
@@ -33,14 +37,15 @@ struct EmbeddedBook {
 };
 
 std::string ReadText(const fs::path& path) {
-  const Result<Bytes> bytes = ReadFileBytes(path);
+  const Result<Bytes> bytes = ReadFileBytes(path, kAnySize);
   EXPECT_TRUE(bytes.ok()) << bytes.error;
   return std::string(bytes.value.begin(), bytes.value.end());
 }
 
-// Runs mkbook with `arguments`; its error output goes to `errors`.
+// Runs mkbook with `arguments`; its error output goes to `errors`. A run
+// that has not ended after a minute is stopped and fails.
 int RunMkbook(const std::string& arguments, const fs::path& errors) {
-  const std::string command = std::string("'") + VELMORA_TEST_MKBOOK + "' " + arguments +
+  const std::string command = std::string("timeout 60 '") + VELMORA_TEST_MKBOOK + "' " + arguments +
                               " > /dev/null 2> '" + errors.string() + "'";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -57,7 +62,7 @@ EmbeddedBook ReadOutputs(const fs::path& out) {
   if (const std::size_t at = count.find(countKey); at != std::string::npos) {
     book.articleCount = static_cast<unsigned>(std::stoul(count.substr(at + countKey.size())));
   }
-  const Result<Bytes> blob = ReadFileBytes(out / "book_blob.bin");
+  const Result<Bytes> blob = ReadFileBytes(out / "book_blob.bin", kAnySize);
   const std::string table = ReadText(out / "book_resources.cpp");
   const std::string entryKey = "{ResourceType::kRawData, ";
   std::size_t next = 0;
@@ -194,6 +199,29 @@ TEST(MkbookModes, ReportsSourceErrorsAndFails) {
   EXPECT_EQ(ReadText(errors),
             source.string() + ":4:2: character U+003F '?' is not allowed in book text\n");
   EXPECT_FALSE(fs::exists(folder.path() / "out"));
+}
+
+TEST(MkbookModes, RefusesASourceThatIsNotAFile) {
+  test::TempFolder folder;
+  const fs::path fifo = folder.path() / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    fs::path source;
+    std::string message;
+  } cases[] = {
+      {folder.path(), ": is a directory, not a file"},
+      {fifo, ": is a FIFO, not a file"},  // with no writer: must not wait for one
+      {"/dev/null", ": is a device, not a file"},
+  };
+  const fs::path errors = folder.path() / "errors.txt";
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.source);
+    EXPECT_EQ(
+        RunMkbook("--source " + Quoted(row.source) + " --out " + Quoted(folder.path() / "out"),
+                  errors),
+        1);
+    EXPECT_EQ(ReadText(errors), row.source.string() + row.message + "\n");
+  }
 }
 
 TEST(MkbookModes, RefusesBadArguments) {

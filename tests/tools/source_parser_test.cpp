@@ -122,6 +122,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "5:1: section has no articles"},
         BadSource{"UnknownDirective", kHead + "@chapter ד\n", "4:1: unknown directive '@chapter'"},
         BadSource{"DirectiveNameRunOn", "@sectionא\n", "1:1: unknown directive '@sectionא'"},
+        // The name is quoted with its controls and stray bytes escaped, and cut short.
+        BadSource{"DirectiveNameWithControls", "@sec\x1b[2J\u202Etion\tא\n",
+                  "1:1: unknown directive '@sec<U+001B>[2J<U+202E>tion<U+0009>א'"},
+        BadSource{"DirectiveNameNotUtf8", "@\xff\xd7\n", "1:1: unknown directive '@<0xFF><0xD7>'"},
+        BadSource{"DirectiveNameLong", "@" + std::string(50, 'x') + "\n",
+                  "1:1: unknown directive '@" + std::string(39, 'x') + "...'"},
         BadSource{"DirectiveWithoutText", "@section\n", "1:9: @section needs a text"},
         BadSource{"DirectiveWithEmptyText", kHead + "ד\n@article \n", "5:9: @article needs a text"},
         BadSource{"TitleAfterSection", kHead + "ד\n@title t\n",

@@ -60,7 +60,7 @@ std::uint64_t TotalDecompressed(const CompiledBook& book) {
 }
 
 Result<CompiledBook> CompileSourceFile(const std::string& file) {
-  const Result<std::vector<std::uint8_t>> bytes = ReadFileBytes(file);
+  const Result<std::vector<std::uint8_t>> bytes = ReadFileBytes(file, kMaxSourceBytes);
   if (!bytes.ok()) return Failure<CompiledBook>(bytes.error);
   const std::string_view text(reinterpret_cast<const char*>(bytes.value.data()),
                               bytes.value.size());

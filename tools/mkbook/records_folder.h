@@ -1,5 +1,4 @@
-// A book given as ready-made records: a folder of files named
-// <resource id>.rec, each holding one record's resource bytes.
+// A book given as a folder of ready-made records (see record_files.h).
 #pragma once
 
 #include <filesystem>
@@ -9,10 +8,10 @@
 
 namespace velmora::mkbook {
 
-// Reads the records of `folder`: articles 1001.rec, 1002.rec, ... without a
-// gap, and the index 32767.rec. Other files are ignored. Every record is
-// decoded and must fill its decompressed size exactly with no compressed
-// byte left over; its bytes are taken unchanged. Errors name the file.
+// Reads every file of `folder` whose name ends in ".rec" and makes the book
+// of them (BookFromRecordFiles). Other files are ignored. A ".rec" that is
+// not a regular file (a directory, a FIFO, ...) or is larger than a record
+// can be is refused. Errors name the file.
 Result<CompiledBook> ReadRecordsFolder(const std::filesystem::path& folder);
 
 }  // namespace velmora::mkbook

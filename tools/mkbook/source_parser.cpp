@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "tools/mkbook/message_text.h"
 #include "tools/mkbook/source_text.h"
 
 namespace velmora::mkbook {
@@ -142,7 +143,7 @@ Status ParseDirective(ParserState& state, std::string_view line, int lineNumber)
   if (name == kHeading) handler = ParseHeading;
   if (name == kSubheading) handler = ParseSubheading;
   if (handler == nullptr) {
-    return Fail(state, lineNumber, 1, "unknown directive '" + std::string(name) + "'");
+    return Fail(state, lineNumber, 1, "unknown directive '" + QuoteForMessage(name) + "'");
   }
   // Directive names are ASCII: the text starts one column after the space.
   const int textColumn = static_cast<int>(name.size()) + 2;

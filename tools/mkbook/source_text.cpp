@@ -1,38 +1,23 @@
 #include "tools/mkbook/source_text.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <utility>
 
 #include "platform/text_encoding.h"
+#include "tools/mkbook/message_text.h"
 
 namespace velmora::mkbook {
 namespace {
 
-// Characters that would not show, or would disturb the terminal, when
-// quoted in a message: C0 and C1 controls and the invisible format marks.
-bool IsInvisible(char32_t c) {
-  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0x200B && c <= 0x200F) ||
-         (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
-}
-
 // "U+05D0 'א'", or just "U+0009" for a character that does not show.
 std::string NameCharacter(char32_t c, std::string_view encoded) {
-  char code[16];
-  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-  std::string name = code;
+  std::string name = NameCodePoint(c);
   if (!IsInvisible(c)) {
     name += " '";
     name += encoded;
     name += "'";
   }
   return name;
-}
-
-std::string NameByte(unsigned char b) {
-  char text[8];
-  std::snprintf(text, sizeof text, "0x%02X", b);
-  return text;
 }
 
 }  // namespace
