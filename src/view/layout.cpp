@@ -83,17 +83,19 @@ bool IsUsableStream(std::span<const std::uint8_t> stream) {
 
 // The left edge of a run of `runWidth` pixels placed by the alignment of
 // `style`, after an indent and a label gutter (both 0 for a rule). Computed
-// in signed arithmetic and kept, as every line position, in 16 bits.
-std::uint16_t LineX(const TextView& view, std::uint8_t style, std::int32_t indent,
-                    std::int32_t gutter, std::int32_t runWidth) {
-  const std::int32_t room = view.width - (indent + gutter) - runWidth;
+// in signed 64-bit arithmetic (a run may be wider than any view) and kept,
+// as every line position, in 16 bits.
+std::uint16_t LineX(const TextView& view, std::uint8_t style, std::int64_t indent,
+                    std::int64_t gutter, std::int64_t runWidth) {
+  const std::int64_t x = view.x;
+  const std::int64_t room = view.width - (indent + gutter) - runWidth;
   switch (style & book::StyleAlignment) {
     case book::StyleAlignRight:
-      return static_cast<std::uint16_t>(view.x + room);
+      return static_cast<std::uint16_t>(x + room);
     case book::StyleAlignCentre:
-      return static_cast<std::uint16_t>(view.x + indent + room / 2);
+      return static_cast<std::uint16_t>(x + indent + room / 2);
     default:
-      return static_cast<std::uint16_t>(view.x + indent + gutter);
+      return static_cast<std::uint16_t>(x + indent + gutter);
   }
 }
 

@@ -277,6 +277,17 @@ TEST_F(LayoutItemsTest, RuleInAViewFarWiderThanAScreenKeepsItsPercentage) {
   EXPECT_EQ(Lines()[0].width, static_cast<std::uint16_t>(kWide / 5));  // 20 %, in 16 bits
 }
 
+// A character of the largest font, wider than the view and right-aligned in
+// a view far left: its place passes 32 bits before it is kept in 16.
+TEST_F(LayoutItemsTest, PlaceOfARunWiderThanTheViewIsKeptIn16Bits) {
+  constexpr std::int32_t kFarLeft = -2000000000;
+  MakeView({kFarLeft, 0, kFarLeft + 100, 400}, INT32_MAX);
+  ASSERT_EQ(Layout({{0x21, 0, "a"}}), kViewDone);
+  ASSERT_EQ(Lines().size(), 1u);
+  EXPECT_EQ(Lines()[0].width, static_cast<std::uint16_t>(INT32_MAX / 2));
+  EXPECT_EQ(Lines()[0].x, static_cast<std::uint16_t>(std::int64_t{kFarLeft} + 100 - INT32_MAX / 2));
+}
+
 // Half maximum character widths of the largest font pass 32 bits; the
 // gutter is held to the 16 bits a line keeps of it.
 TEST_F(LayoutItemsTest, LabelGutterOfTheLargestFontIsHeld) {
