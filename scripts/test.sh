@@ -32,3 +32,13 @@ build/fuzz/fuzz/fuzz_book_record -runs=300000 -max_len=2048 "$seeds/corpus" "$se
 build/fuzz/fuzz/fuzz_settings_file -runs=300000 -max_len=4096
 build/fuzz/fuzz/fuzz_search -runs=300000 -max_len=1024
 build/fuzz/fuzz/fuzz_clipboard -runs=300000 -max_len=4096
+# The article view, the table of contents and the stored bookmarks, from
+# seeds taken from the embedded book; each for 20 seconds at most.
+cmake --build build/fuzz -j "$jobs" --target fuzz_view_seeds fuzz_article_view fuzz_index_view \
+  fuzz_bookmarks_store
+build/fuzz/fuzz/fuzz_view_seeds "$seeds/view"
+for target in article_view index_view bookmarks_store; do
+  mkdir -p "$seeds/$target"
+  build/fuzz/fuzz/fuzz_$target -runs=200000 -max_total_time=20 -max_len=512 "$seeds/$target" \
+    "$seeds/view/$target"
+done
