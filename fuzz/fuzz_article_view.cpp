@@ -32,7 +32,6 @@ using view::TextView;
 // can make them); an origin plus a size always fits in 32 bits.
 constexpr std::int32_t kWidths[] = {1, 5, 13, 60, 160, 240, 477, 0x3FFFFFFF};
 constexpr std::int32_t kHeights[] = {1, 15, 40, 120, 320, 0x3FFFFFFF};
-constexpr std::int32_t kFontSizes[] = {0, 1, 2, 9, 16, 25, -12, 200, INT32_MAX, INT32_MIN};
 constexpr std::int32_t kLetterBases[] = {kLetterBaseUnicode, kLetterBaseWindows1255,
                                          kLetterBaseStored};
 constexpr std::int32_t kOrigins[] = {0, 3, -7, 30000, -0x3FFFFFFF};
@@ -122,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::int32_t x = input.Pick(kOrigins);
   const std::int32_t y = input.Pick(kOrigins);
   FontSettings fonts;
-  fonts.size = input.Pick(kFontSizes);
+  fonts.size = input.Pick(fuzz::kFontSizes);
   fonts.letterBase = input.Pick(kLetterBases);
   appState.fontSettings = fonts;
   appState.appFlags = static_cast<AppFlags>(input.Word()) << 16 | input.Word();
@@ -147,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       CheckLines(*view);
       Scroll(view, input);
     }
-    fonts.size = input.Pick(kFontSizes);
+    fonts.size = input.Pick(fuzz::kFontSizes);
     view::SetTextViewFonts(view, &fonts);
     CheckLines(*view);
   }

@@ -29,7 +29,6 @@ using index::IndexView;
 
 constexpr std::int32_t kWidths[] = {1, 9, 14, 40, 120, 240, 480, 1000};
 constexpr std::int32_t kHeights[] = {1, 15, 40, 160, 320, 2000};
-constexpr std::int32_t kFontSizes[] = {0, 1, 2, 9, 16, 25, -12, 200, INT32_MAX, INT32_MIN};
 constexpr index::CursorMove kMoves[] = {index::CursorMove::kUp,     index::CursorMove::kDown,
                                         index::CursorMove::kPageUp, index::CursorMove::kPageDown,
                                         index::CursorMove::kHome,   index::CursorMove::kEnd};
@@ -91,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::int32_t height = input.Pick(kHeights);
   const std::int32_t secondWidth = input.Pick(kWidths);
   FontSettings fonts;
-  fonts.size = input.Pick(kFontSizes);
+  fonts.size = input.Pick(fuzz::kFontSizes);
   fonts.letterBase = kLetterBaseUnicode;
   appState.appFlags = input.Byte() & 1 ? ReverseOption : 0;
   const std::uint16_t article = input.Word();

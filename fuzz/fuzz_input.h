@@ -21,6 +21,10 @@ inline void Check(bool condition) {
 inline constexpr std::size_t kArticleViewConditionBytes = 40;
 inline constexpr std::size_t kIndexViewConditionBytes = 32;
 
+// Font sizes of the views: the default sizes, tiny and large ones, a negative
+// one (a character height) and the extremes a stored value can hold.
+inline constexpr std::int32_t kFontSizes[] = {0, 1, 2, 9, 16, 25, -12, 200, INT32_MAX, INT32_MIN};
+
 class FuzzInput {
  public:
   FuzzInput(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
