@@ -1,7 +1,7 @@
 // Writes the seed corpora of fuzz_article_view, fuzz_index_view and
 // fuzz_bookmarks_store into FOLDER/<target>/: the first, a middle and the
-// last article and the head of the index, cut after whole items to a few
-// kilobytes, each behind a few sets of conditions; and a few stored
+// last article and the head of the index, cut after whole items to about a
+// kilobyte, each behind a few sets of conditions; and a few stored
 // bookmark lists. Usage: fuzz_view_seeds FOLDER
 #include <cstdint>
 #include <cstdio>
@@ -23,7 +23,7 @@ using namespace velmora;
 using Bytes = std::vector<std::uint8_t>;
 
 // Seeds stay small, so that each run of a target stays fast.
-constexpr std::uint32_t kSeedBytes = 3000;
+constexpr std::uint32_t kSeedBytes = 1200;
 // Zeros that end a stream (its zero style byte) and an index (its end mark).
 constexpr std::size_t kStreamEnd = 1;
 
