@@ -4,6 +4,8 @@
 
 #include "book/book_format.h"
 #include "platform/resources.h"
+#include "resources/article_count.h"
+#include "state/app_state.h"
 
 namespace velmora::book {
 namespace {
@@ -39,6 +41,14 @@ platform::HeapBuffer LoadBookRecord(int recordNumber, int* reasonOut) {
   return ParseBookRecord(resource->subspan(kRecordHeaderSize),
                          ReadRecordHeader(resource->first<kRecordHeaderSize>()).payloadLength,
                          reasonOut);
+}
+
+platform::HeapBuffer LoadArticle(int article, int* reasonOut) {
+  if (article < kFirstArticle || article > ArticleCount) {
+    StoreReason(reasonOut, RecordMissing);
+    return {};
+  }
+  return LoadBookRecord(article, reasonOut);
 }
 
 platform::HeapBuffer ParseBookRecord(std::span<const std::uint8_t> payload,

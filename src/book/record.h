@@ -35,6 +35,10 @@ std::uint16_t RecordResourceId(int recordNumber);
 // the reason in *reasonOut when given; a number below 1 stores nothing.
 platform::HeapBuffer LoadBookRecord(int recordNumber, int* reasonOut);
 
+// Loads article `article` as LoadBookRecord does. Only 1..ArticleCount are
+// articles: any other number (the index's among them) stores RecordMissing.
+platform::HeapBuffer LoadArticle(int article, int* reasonOut);
+
 // Checks the block header of `payload` (the record from offset 6, of
 // `payloadLength` bytes as its header says) and decompresses it. Compressed
 // bytes are taken only from inside `payload`, whatever the sizes claim.

@@ -76,6 +76,15 @@ view::RunFit FitRow(platform::Surface* dc, const std::uint8_t* text, std::int32_
   return fit;
 }
 
+// A row's flags: the entry's style byte. Flags 0 mark the end row, and
+// hiding and collapsing clear the two high bits, so a style with no other bit
+// takes the default font key as well, which makes the same font and colour.
+std::uint8_t RowFlags(std::uint8_t style) {
+  constexpr auto kShownBits = static_cast<std::uint8_t>(kRowVisible | kRowExpanded);
+  if ((style & ~kShownBits) != 0) return style;
+  return static_cast<std::uint8_t>(style | view::kDefaultFontKey);
+}
+
 int AddEntry(Layout& layout, const book::IndexEntry& entry) {
   IndexView& view = *layout.view;
   std::int32_t indent = entry.indent * kIndentStep;
@@ -110,7 +119,7 @@ int AddEntry(Layout& layout, const book::IndexEntry& entry) {
     row.textWidth = static_cast<std::uint16_t>(fit.width);
     row.rowHeight = static_cast<std::uint16_t>(layout.rowHeight);
     row.id = entry.id;
-    row.flags = entry.style;
+    row.flags = RowFlags(entry.style);
     row.x = static_cast<std::uint16_t>(view.left + view.width - indent - fit.width);
     if (IsVisibleRow(row)) ++view.visibleRows;
     consumed += fit.count;

@@ -1,5 +1,7 @@
 #include "shell/article_window.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "book/record.h"
@@ -14,31 +16,45 @@
 namespace velmora::shell {
 namespace {
 
+// Edges and sizes worked out with the gutter stay within this distance of
+// the origin: far beyond any screen, and near enough that a size, or an edge
+// plus a size, still fits in 32 bits, whatever gutter is stored.
+constexpr std::int64_t kMaxViewCoordinate = (std::int64_t{1} << 30) - 1;
+
+std::int32_t HeldCoordinate(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp(value, -kMaxViewCoordinate, kMaxViewCoordinate));
+}
+
+// Moves `low` and `high` in by the gutter when they lie more than two gutters
+// apart. In 64 bits, so that no stored gutter overflows.
+void MoveInByGutter(std::int32_t* low, std::int32_t* high) {
+  const std::int64_t gutter = appState.surroundingGutter;
+  if (std::int64_t{*high} - *low > 2 * gutter) {
+    *low = HeldCoordinate(*low + gutter);
+    *high = HeldCoordinate(*high - gutter);
+  }
+}
+
 // The view's rectangle in a client area: the bar's strip left free (at the
 // bottom for the menu bar, at the top for the command bar), then the gutter
 // on the sides that are wider than two gutters.
 platform::Rect ArticleViewRect(platform::Rect rect) {
-  const std::int32_t gutter = appState.surroundingGutter;
   if (appState.menuBarOnBottom != 0) {
     rect.bottom -= appState.barHeight;
   } else {
     rect.top += appState.barHeight;
   }
-  if (rect.bottom - rect.top > 2 * gutter) {
-    rect.top += gutter;
-    rect.bottom -= gutter;
-  }
-  if (rect.right - rect.left > 2 * gutter) {
-    rect.left += gutter;
-    rect.right -= gutter;
-  }
+  MoveInByGutter(&rect.top, &rect.bottom);
+  MoveInByGutter(&rect.left, &rect.right);
   return rect;
 }
 
-// A size less the two gutters, when it is wider than both.
+// A size less the two gutters, when it is wider than both; at most the size
+// between the farthest edges.
 std::int32_t LessGutters(std::int32_t size) {
-  const std::int32_t gutters = 2 * appState.surroundingGutter;
-  return size > gutters ? size - gutters : size;
+  const std::int64_t gutters = 2 * std::int64_t{appState.surroundingGutter};
+  if (size <= gutters) return size;
+  return static_cast<std::int32_t>(std::min(size - gutters, 2 * kMaxViewCoordinate));
 }
 
 }  // namespace
@@ -52,7 +68,7 @@ void CreateArticleView(platform::WindowHandle window) {
     if (surface != nullptr) platform::ReleaseWindowSurface(window, surface);
     return;
   }
-  platform::HeapBuffer content = book::LoadBookRecord(appState.currentArticle, nullptr);
+  platform::HeapBuffer content = book::LoadArticle(appState.currentArticle, nullptr);
   if (!content) {
     platform::ShowMessageBox(window, resources::kMsgResourceNotFound, resources::kCaptionError,
                              platform::kMbIconExclamation);

@@ -15,7 +15,7 @@ namespace velmora::shell {
 int GoToArticle(platform::WindowHandle window, std::uint16_t article) {
   const std::uint16_t previous = appState.currentArticle;
   settings::SetCurrentArticle(article);
-  platform::HeapBuffer content = book::LoadBookRecord(appState.currentArticle, nullptr);
+  platform::HeapBuffer content = book::LoadArticle(appState.currentArticle, nullptr);
   if (!content) {
     appState.currentArticle = previous;
     return kArticleNotLoaded;

@@ -1,6 +1,8 @@
 #include "view/heading_box.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "book/book_format.h"
 #include "book/paragraph_stream.h"
@@ -79,12 +81,16 @@ void ShowHeadingBox(TextView* view) {
     widest = std::max(widest, fit.width);
   }
 
-  const std::int32_t boxWidth = std::min(widest + 2 * rowHeight + kBoxExtraWidth, view->width);
+  // In 64 bits: the rows of a font of any size fit no 32-bit sum.
+  const auto boxWidth = static_cast<std::int32_t>(
+      std::min<std::int64_t>(widest + 2 * std::int64_t{rowHeight} + kBoxExtraWidth, view->width));
   platform::Rect box;
   box.left = view->x + (view->width - boxWidth) / 2;
   box.right = box.left + boxWidth;
   box.bottom = view->y + view->height - kBoxBottomMargin;
-  box.top = box.bottom - rows * rowHeight - kBoxExtraHeight;
+  box.top = static_cast<std::int32_t>(
+      std::max<std::int64_t>(box.bottom - rows * std::int64_t{rowHeight} - kBoxExtraHeight,
+                             std::numeric_limits<std::int32_t>::min()));
   for (const FrameBand& band : kFrameBands) {
     DrawFrame(view->surface, &box, band.colour, band.thickness);
   }

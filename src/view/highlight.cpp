@@ -82,8 +82,8 @@ void PaintHighlightRun(TextView* view, const std::uint8_t* run, std::int32_t cou
       count, view->highlightEnd - static_cast<std::int32_t>(run - view->text.get()));
   if (count <= 0) return;
   const platform::Size extent = MeasureRunExtent(view->surface, run, count);
-  DrawColouredRun(view->surface, run, count, x + dx, y, extent.width, extent.height, kHighlightText,
-                  kHighlightBack);
+  DrawColouredRun(view->surface, run, count, HeldSum(x, dx), y, extent.width, extent.height,
+                  kHighlightText, kHighlightBack);
 }
 
 }  // namespace velmora::view

@@ -19,6 +19,8 @@ constexpr std::int32_t kRulePercentPerStep = 2;
 constexpr std::int32_t kPercent = 100;
 // The label gutter is (k + 1) half maximum character widths.
 constexpr std::int32_t kGutterHalves = 2;
+// A line keeps its gutter in 16 bits.
+constexpr std::int64_t kMaxGutter = 0xFFFF;
 
 // The running state of one layout.
 struct Layout {
@@ -81,37 +83,57 @@ bool IsUsableStream(std::span<const std::uint8_t> stream) {
 
 // The left edge of a run of `runWidth` pixels placed by the alignment of
 // `style`, after an indent and a label gutter (both 0 for a rule). Computed
-// in signed arithmetic and kept, as every line position, in 16 bits.
-std::uint16_t LineX(const TextView& view, std::uint8_t style, std::int32_t indent,
-                    std::int32_t gutter, std::int32_t runWidth) {
-  const std::int32_t room = view.width - (indent + gutter) - runWidth;
+// in signed 64-bit arithmetic (a run may be wider than any view) and kept,
+// as every line position, in 16 bits.
+std::uint16_t LineX(const TextView& view, std::uint8_t style, std::int64_t indent,
+                    std::int64_t gutter, std::int64_t runWidth) {
+  const std::int64_t x = view.x;
+  const std::int64_t room = view.width - (indent + gutter) - runWidth;
   switch (style & book::StyleAlignment) {
     case book::StyleAlignRight:
-      return static_cast<std::uint16_t>(view.x + room);
+      return static_cast<std::uint16_t>(x + room);
     case book::StyleAlignCentre:
-      return static_cast<std::uint16_t>(view.x + indent + room / 2);
+      return static_cast<std::uint16_t>(x + indent + room / 2);
     default:
-      return static_cast<std::uint16_t>(view.x + indent + gutter);
+      return static_cast<std::uint16_t>(x + indent + gutter);
   }
 }
 
 int AddRule(Layout& layout, const book::StreamItem& item) {
   if (int code = ReserveLine(layout); code != kViewDone) return code;
   const TextView& view = *layout.view;
-  std::int32_t width = item.measure;
+  // In 64 bits: a percentage of a wide view passes 32 bits before the division.
+  std::int64_t width = item.measure;
   if (width > kMaxPixelRuleWidth) {
     width = kRulePercentPerStep * (width - kMaxPixelRuleWidth) * view.width / kPercent;
   }
-  width = std::clamp(width, 0, std::max(view.width, 0));
+  const auto ruleWidth =
+      static_cast<std::int32_t>(std::clamp<std::int64_t>(width, 0, std::max(view.width, 0)));
   ViewLine& line = layout.view->lines[layout.line++];
   line = ViewLine{};
   line.offset = static_cast<std::uint16_t>(item.offset + book::kItemHeaderSize);
-  line.width = static_cast<std::uint16_t>(width);
+  line.width = static_cast<std::uint16_t>(ruleWidth);
   line.height = static_cast<std::uint16_t>(layout.metrics.height);
   line.style = item.style;
-  line.x = LineX(view, item.style, 0, 0, width);
+  line.x = LineX(view, item.style, 0, 0, ruleWidth);
   if (HasBlankRowAfter(item.style)) ++layout.blankRows;
   return kViewDone;
+}
+
+// `style` without its blank row. Style 0 marks the terminator, so a style
+// that is StyleBlankRowAfter alone becomes the default key, which makes the
+// same font and colour (bit 0 of a key changes neither).
+std::uint8_t WithoutBlankRow(std::uint8_t style) {
+  const auto bare = static_cast<std::uint8_t>(style & ~book::StyleBlankRowAfter);
+  return bare != 0 ? bare : kDefaultFontKey;
+}
+
+// The gutter of label code `labelCode`: (code + 1) half maximum character
+// widths, in 64 bits for a font of any size, and at most what a line's
+// 16-bit gutter holds.
+std::int32_t LabelGutter(int labelCode, std::int32_t maxCharWidth) {
+  const std::int64_t gutter = std::int64_t{labelCode + 1} * maxCharWidth / kGutterHalves;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(gutter, 0, kMaxGutter));
 }
 
 // True when nothing but spaces is left of the item at `text`.
@@ -133,7 +155,7 @@ int AddTextItem(Layout& layout, const book::StreamItem& item, int labelCode) {
   std::int32_t gutter = 0;
   if (labelCode != 0) {
     layout.indent &= book::MeasureIndent;
-    gutter = (labelCode + 1) * layout.metrics.maxCharWidth / kGutterHalves;
+    gutter = LabelGutter(labelCode, layout.metrics.maxCharWidth);
   }
 
   // A reversed paragraph is stored in visual order; breaking its reversed
@@ -212,7 +234,7 @@ int AddTextItem(Layout& layout, const book::StreamItem& item, int labelCode) {
     }
     // The line ends the item when only spaces follow it; they make no line.
     const bool last = OnlySpacesLeft(p + count);
-    line.style = last ? style : static_cast<std::uint8_t>(style & ~book::StyleBlankRowAfter);
+    line.style = last ? style : WithoutBlankRow(style);
     if (last && HasBlankRowAfter(style)) ++layout.blankRows;
     p += count;
     left -= count;
@@ -265,7 +287,7 @@ int LayoutLines(TextView* view, std::span<const std::uint8_t> stream) {
     // No blank row after the end of the text.
     ViewLine& last = view->lines[layout.line - 1];
     if (HasBlankRowAfter(last.style)) {
-      last.style &= static_cast<std::uint8_t>(~book::StyleBlankRowAfter);
+      last.style = WithoutBlankRow(last.style);
       --rows;
     }
   }

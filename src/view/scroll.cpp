@@ -50,9 +50,12 @@ void SyncScrollBar(platform::WindowHandle window) {
 
 bool HitViewArea(const TextView* view, std::int32_t px, std::int32_t py) {
   if (view == nullptr) return false;
-  const std::int32_t gutter = appState.surroundingGutter;
-  return view->x - gutter <= px && px <= view->x + view->width + gutter && view->y - gutter <= py &&
-         py <= view->y + view->height + gutter;
+  // In 64 bits, so that no stored gutter overflows.
+  const std::int64_t gutter = appState.surroundingGutter;
+  const std::int64_t x = view->x;
+  const std::int64_t y = view->y;
+  return x - gutter <= px && px <= x + view->width + gutter && y - gutter <= py &&
+         py <= y + view->height + gutter;
 }
 
 int TapPage(platform::WindowHandle window, TextView* view, std::int32_t px, std::int32_t py,

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <new>
 
 #include "book/book_format.h"
@@ -19,6 +21,14 @@ constexpr std::int32_t kSmallerDenominator = 8;
 
 // Blue marks the styles that are both larger and bold.
 constexpr std::uint8_t kBlueStyle = book::StyleLarger | book::StyleBold;
+
+// `base` x numerator / denominator, rounding toward zero, computed in 64 bits
+// so that no stored size overflows, and held to the 32 bits of a height.
+std::int32_t ScaledHeight(std::int32_t base, std::int32_t numerator, std::int32_t denominator) {
+  const std::int64_t scaled = std::int64_t{base} * numerator / denominator;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      scaled, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
 
 StyleFont* FindCachedFont(TextView* view, std::uint8_t key) {
   for (StyleFont* entry = view->fontCache; entry != nullptr; entry = entry->next) {
@@ -52,10 +62,10 @@ platform::FontDescription StyleFontDescription(const FontSettings& fonts, std::u
   const std::int32_t base = fonts.size;
   if ((key & book::StyleLarger) != 0) {
     description.height =
-        base == 0 ? kDefaultLargerHeight : base * kLargerNumerator / kLargerDenominator;
+        base == 0 ? kDefaultLargerHeight : ScaledHeight(base, kLargerNumerator, kLargerDenominator);
   } else if ((key & book::StyleSmaller) != 0) {
-    description.height =
-        base == 0 ? kDefaultSmallerHeight : base * kSmallerNumerator / kSmallerDenominator;
+    description.height = base == 0 ? kDefaultSmallerHeight
+                                   : ScaledHeight(base, kSmallerNumerator, kSmallerDenominator);
   } else {
     description.height = base;
   }

@@ -3,6 +3,7 @@
 #include "book/letters.h"
 #include "state/app_state.h"
 #include "view/text_view.h"
+#include "view/view_lines.h"
 
 namespace velmora::view {
 namespace {
@@ -59,7 +60,7 @@ void DrawRun(platform::Surface* surface, const std::uint8_t* text, std::int32_t 
   const std::int32_t length = StoredLength(text, count);
   const char16_t* units = book::ToDisplayText(text, length, &book::TheConversionBuffer());
   if (units == nullptr) return;
-  platform::DrawTextInBox(surface, units, length, {x, y, x + w, y + h});
+  platform::DrawTextInBox(surface, units, length, {x, y, HeldSum(x, w), HeldSum(y, h)});
 }
 
 void DrawColouredRun(platform::Surface* surface, const std::uint8_t* text, std::int32_t count,
@@ -74,7 +75,8 @@ void DrawColouredRun(platform::Surface* surface, const std::uint8_t* text, std::
 
 void FillViewRect(platform::Surface* surface, std::int32_t x, std::int32_t y, std::int32_t width,
                   std::int32_t height, platform::StockBrush brush) {
-  platform::FillRect(surface, {x, y, x + width, y + height}, platform::GetStockBrush(brush));
+  platform::FillRect(surface, {x, y, HeldSum(x, width), HeldSum(y, height)},
+                     platform::GetStockBrush(brush));
 }
 
 }  // namespace velmora::view

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <span>
 
 #include "book/book_format.h"
@@ -32,6 +33,14 @@ inline std::uint8_t FontStyleOf(const ViewLine& line) {
 // Rows a line takes: itself and, after it, its blank row.
 inline std::uint32_t RowsOfLine(const ViewLine& line) {
   return HasBlankRowAfter(line.style) ? 2u : 1u;
+}
+
+// `start` + `size` held to 32 bits: the runs of a font of any size may reach
+// past the largest coordinate.
+inline std::int32_t HeldSum(std::int32_t start, std::int32_t size) {
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(std::int64_t{start} + size, std::numeric_limits<std::int32_t>::min(),
+                               std::numeric_limits<std::int32_t>::max()));
 }
 
 // The bytes of `text` that offsets can address.

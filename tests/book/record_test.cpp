@@ -11,6 +11,7 @@
 
 #include "book/book_format.h"
 #include "platform/headless/headless.h"
+#include "resources/article_count.h"
 #include "tests/support/test_book.h"
 
 namespace velmora::book {
@@ -103,6 +104,17 @@ TEST_F(LoadBookRecordTest, LoadsArticlesAndTheIndex) {
     EXPECT_EQ(out.get()[out.size + 1], 0);
   }
   EXPECT_EQ(headless::LiveHeapBlocks(), 0);
+}
+
+TEST_F(LoadBookRecordTest, OnlyArticleNumbersLoadAsArticles) {
+  int reason = kNoReason;
+  ASSERT_TRUE(LoadArticle(1, &reason));
+  EXPECT_EQ(reason, kNoReason);
+  for (int number : {IndexRecordNumber, 0, static_cast<int>(ArticleCount) + 1, 65536 + 1}) {
+    reason = kNoReason;
+    EXPECT_FALSE(LoadArticle(number, &reason)) << "record " << number;
+    EXPECT_EQ(reason, RecordMissing) << "record " << number;
+  }
 }
 
 TEST_F(LoadBookRecordTest, RecordNumberWrapsIn16Bits) {

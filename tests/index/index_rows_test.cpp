@@ -107,6 +107,20 @@ TEST_F(RowsTest, ToggleOpensAPartlyUncoveredSectionWholeAndClosesItWhole) {
   EXPECT_EQ(view_->visibleRows, 2);
 }
 
+// Style bytes of visibility and expansion alone: hidden and collapsed, their
+// rows must still not read as the end row.
+TEST_F(RowsTest, RowsOfStylesWithoutAFontKeyOutliveHidingAndCollapsing) {
+  LayOutBook({Heading(16382, "aa", 0xC0), Article(1, "cc", 0x80), Article(2, "dd", 0x40),
+              Heading(16378, "ff")});
+  EXPECT_EQ(ToggleHeading(view_, 0), -16382);
+  EXPECT_EQ(VisibleTexts(), (Texts{"aa", "ff"}));
+  EXPECT_EQ(view_->visibleRows, 2);
+  ASSERT_EQ(PaintIndexView(view_, true), kIndexDone);
+  EXPECT_EQ(view_->rowsPainted, 2);
+  ToggleHeading(view_, 0);
+  EXPECT_EQ(VisibleTexts(), (Texts{"aa", "cc", "dd", "ff"}));
+}
+
 TEST_F(RowsTest, ToggleRepaintsTheList) {
   LayOutBook();
   ClearCalls();

@@ -8,6 +8,7 @@
 #include "state/app_state.h"
 #include "state/settings_names.h"
 #include "tests/integration/program_fixture.h"
+#include "view/scroll.h"
 
 namespace velmora::test {
 namespace {
@@ -56,6 +57,31 @@ TEST_F(GeometryTest, ViewLeavesTheBarAndTheGuttersFree) {
     Resize(300, 300);
     Resize(240, 268);
     EXPECT_EQ(Place(), c.place) << "after a resize back";
+  }
+}
+
+// The extremes of a stored gutter: one wider than any client leaves the view
+// as it is and takes taps from anywhere; the most negative one widens the
+// view far past the client.
+TEST_F(GeometryTest, ExtremeGuttersLayTheViewOutWithoutOverflow) {
+  StoreDeviceOption(settings::kSurroundingGutter, 0x7FFFFFFF);
+  Start();
+  EXPECT_EQ(Place(), (ViewPlace{0, 26, 240, 242}));
+  EXPECT_TRUE(view::HitViewArea(&View(), -1000000, 5000000));
+  Resize(300, 200);
+  EXPECT_EQ(Place(), (ViewPlace{0, 26, 300, 174}));
+
+  Restart();
+  StoreDeviceOption(settings::kSurroundingGutter, 0x80000000);
+  Start();
+  for (int resized = 0; resized < 2; ++resized) {
+    SCOPED_TRACE(resized);
+    const ViewPlace place = Place();
+    EXPECT_LT(place.x, 0);
+    EXPECT_LT(place.y, 26);
+    EXPECT_GT(std::int64_t{place.x} + place.width, 240);
+    EXPECT_GT(std::int64_t{place.y} + place.height, 268);
+    Resize(300, 200);
   }
 }
 

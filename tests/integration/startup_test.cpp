@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "book/book_format.h"
 #include "platform/dialog.h"
 #include "platform/headless/headless.h"
 #include "platform/instance.h"
@@ -194,6 +195,46 @@ TEST_F(StartupTest, StoredArticleShowsAtItsStoredRow) {
   EXPECT_TRUE(ShowsArticle(2));
   EXPECT_EQ(View().topRow, 7);
   EXPECT_EQ(headless::ScrollBarOf(window_)->position, 7);
+}
+
+// The index is a record of the book but no article: a stored "Lesson" that
+// names it fails to load as any missing article does.
+TEST_F(StartupTest, AStoredLessonOfTheIndexRecordIsNoArticle) {
+  const std::vector<EntrySpec> entries = {{0x8000 | 16382, 0x8C, 1, "abc"},
+                                          {0x4000 | 1, 0x01, 2, "de"}};
+  AddContent(&book_, book::IndexRecordNumber, MakeIndexRecord(entries));
+  Prepare();
+  StoreProgramValue(settings::kLesson, book::IndexRecordNumber);
+  Start();
+  ASSERT_EQ(headless::MessageBoxCalls().size(), 1u);
+  EXPECT_EQ(headless::MessageBoxCalls()[0].text, resources::kMsgResourceNotFound);
+  EXPECT_FALSE(View().text);
+  EXPECT_EQ(View().lineCount, 0);
+}
+
+// Any stored size starts the reader: the scaled sizes of the styles cannot
+// overflow, and the size itself is used as stored.
+TEST_F(StartupTest, StartsOnAnyStoredFontSize) {
+  const struct {
+    const char* name;
+    std::uint32_t type;
+    Bytes data;
+    std::int32_t size;
+  } cases[] = {
+      {"Largest", platform::kRegDword, Dword(0x7FFFFFFF), 0x7FFFFFFF},
+      {"Smallest", platform::kRegDword, Dword(0x80000000), INT32_MIN},
+      {"TextBeyond32Bits", platform::kRegSz, Utf16(u"99999999999"), 1215752191},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    Store(settings::ProgramKey, settings::kFontSize, c.type, c.data);
+    Start();
+    EXPECT_EQ(View().fonts.size, c.size);
+    EXPECT_TRUE(View().text);
+    EXPECT_GT(View().lineCount, 0);
+    Key(platform::VK_NEXT);
+  }
 }
 
 TEST_F(StartupTest, WithoutAStoredArticleTheFirstShowsFromItsTop) {

@@ -132,6 +132,18 @@ TEST_F(HeadingBoxTest, BoxGeometry) {
   }
 }
 
+// Rows of the largest font: the box is the view's width and reaches as far
+// up as a rectangle can.
+TEST_F(HeadingBoxTest, BoxOfTheLargestFontStaysInItsCoordinates) {
+  MakeView({0, 0, 240, 300}, INT32_MAX);
+  ASSERT_EQ(Layout({{0xDC, 0, "ab"}, {0xD1, 0, "abcdef"}}), kViewDone);
+  ClearCalls();
+  ShowHeadingBox(view_);
+  const std::vector<DrawCall> outlines = Calls(DrawKind::kRectangle);
+  ASSERT_FALSE(outlines.empty());
+  ExpectRect(outlines[0].box, {0, INT32_MIN, 240, 298});
+}
+
 TEST_F(HeadingBoxTest, NoHeadingNoBox) {
   MakeView({0, 0, 240, 300});
   ASSERT_EQ(Layout({{0xB1, 0, "abc"}, {0xD1, 0, "def"}}), kViewDone);

@@ -110,6 +110,23 @@ TEST_F(HighlightTest, DrawnOverThePaintedLineInItsFont) {
   EXPECT_EQ(Calls().back().backgroundColour, platform::kColourWhite);
 }
 
+// Four characters of the largest font before the range: the range starts
+// past the largest coordinate, where it is held.
+TEST_F(HighlightTest, RangeBeyondTheLargestCoordinateIsHeldThere) {
+  MakeView({0, 0, 200, 400}, INT32_MAX);
+  const Items items = {{0x01, 0, "abcdef"}};
+  ASSERT_EQ(Layout(items), kViewDone);
+  view_->highlightStart = static_cast<std::uint16_t>(TextOffsetOf(items, 0) + 4);
+  view_->highlightEnd = static_cast<std::uint16_t>(TextOffsetOf(items, 0) + 6);
+  SelectStyleFont(view_, 0x01);
+  ClearCalls();
+  PaintHighlightRun(view_, view_->text.get() + TextOffsetOf(items, 0), 6, 65535, 0);
+  const std::vector<DrawCall> draws = HighlightDraws();
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_EQ(DrawnText(draws[0]), "ef");
+  EXPECT_EQ(draws[0].box.left, INT32_MAX);
+}
+
 TEST_F(HighlightTest, NothingWithoutText) {
   EXPECT_EQ(PaintHighlight(nullptr), kViewMissing);
   MakeView({10, 20, 210, 420});

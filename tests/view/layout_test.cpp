@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "book/book_format.h"
+#include "view/paint.h"
 #include "view_fixture.h"
 
 namespace velmora::view {
@@ -266,6 +267,49 @@ TEST_F(LayoutItemsTest, RuleWidthsAndPlaces) {
     EXPECT_EQ(lines[0].height, 16);
     EXPECT_EQ(lines[0].style, c.style);
   }
+}
+
+TEST_F(LayoutItemsTest, RuleInAViewFarWiderThanAScreenKeepsItsPercentage) {
+  constexpr std::int32_t kWide = 0x3FFFFFFF;
+  MakeView({0, 0, kWide, 400});
+  ASSERT_EQ(Layout({{0x07, 170, ""}}), kViewDone);
+  ASSERT_EQ(Lines().size(), 1u);
+  EXPECT_EQ(Lines()[0].width, static_cast<std::uint16_t>(kWide / 5));  // 20 %, in 16 bits
+}
+
+// A character of the largest font, wider than the view and right-aligned in
+// a view far left: its place passes 32 bits before it is kept in 16.
+TEST_F(LayoutItemsTest, PlaceOfARunWiderThanTheViewIsKeptIn16Bits) {
+  constexpr std::int32_t kFarLeft = -2000000000;
+  MakeView({kFarLeft, 0, kFarLeft + 100, 400}, INT32_MAX);
+  ASSERT_EQ(Layout({{0x21, 0, "a"}}), kViewDone);
+  ASSERT_EQ(Lines().size(), 1u);
+  EXPECT_EQ(Lines()[0].width, static_cast<std::uint16_t>(INT32_MAX / 2));
+  EXPECT_EQ(Lines()[0].x, static_cast<std::uint16_t>(std::int64_t{kFarLeft} + 100 - INT32_MAX / 2));
+}
+
+// Half maximum character widths of the largest font pass 32 bits; the
+// gutter is held to the 16 bits a line keeps of it.
+TEST_F(LayoutItemsTest, LabelGutterOfTheLargestFontIsHeld) {
+  MakeView({0, 0, 200, 400}, INT32_MAX);
+  ASSERT_EQ(Layout({{0x01, 0xC0, "ab cd"}}), kViewDone);
+  ASSERT_FALSE(Lines().empty());
+  EXPECT_EQ(Lines()[0].gutter, 0xFFFF);
+}
+
+// Style 0x80 is a blank row and nothing else: without its blank row a line
+// of it must still not read as the terminator.
+TEST_F(LayoutItemsTest, ItemsOfBlankRowStyleAloneKeepEveryLine) {
+  MakeView({0, 0, 3 * kCharWidth, 400});
+  ASSERT_EQ(Layout({{0x80, 0, "ab cd"}, {0x80, 0, "ef"}}), kViewDone);
+  const std::vector<ViewLine> lines = Lines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(view_->lineCount, 3);
+  EXPECT_EQ(view_->rowCount, 4);  // the blank row after "cd" only
+  ClearCalls();
+  ASSERT_EQ(PaintTextView(view_, false), kViewDone);
+  EXPECT_EQ(view_->rowsPainted, 4);
+  EXPECT_EQ(Calls(platform::headless::DrawKind::kTextInBox).size(), 3u);
 }
 
 TEST_F(LayoutItemsTest, RuleOfWidthZeroIsThreeBytesLong) {

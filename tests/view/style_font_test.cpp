@@ -18,12 +18,26 @@ TEST(StyleFontRuleTest, HeightAndWeightPerKey) {
     std::int32_t height;
     std::int32_t weight;
   } cases[] = {
-      {16, 0x01, 16, 400}, {16, 0x02, 12, 400}, {16, 0x04, 20, 400},
+      {16, 0x01, 16, 400},
+      {16, 0x02, 12, 400},
+      {16, 0x04, 20, 400},
       {16, 0x06, 20, 400},  // larger wins over smaller
-      {16, 0x08, 16, 700}, {16, 0x1C, 20, 700}, {16, 0x11, 16, 400},
+      {16, 0x08, 16, 700},
+      {16, 0x1C, 20, 700},
+      {16, 0x11, 16, 400},
       {10, 0x02, 7, 400},   // 60 / 8, toward zero
       {10, 0x04, 12, 400},  // 50 / 4
-      {0, 0x01, 0, 400},   {0, 0x02, 14, 400},  {0, 0x04, 20, 400},
+      {0, 0x01, 0, 400},
+      {0, 0x02, 14, 400},
+      {0, 0x04, 20, 400},
+      // Any stored size scales without overflow; 5/4 of the largest holds
+      // at the largest height.
+      {INT32_MAX, 0x01, INT32_MAX, 400},
+      {INT32_MAX, 0x02, 1610612735, 400},
+      {INT32_MAX, 0x04, INT32_MAX, 400},
+      {INT32_MIN, 0x02, -1610612736, 400},
+      {INT32_MIN, 0x04, INT32_MIN, 400},
+      {-16, 0x04, -20, 400},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "size " << c.size << " key " << int(c.key));

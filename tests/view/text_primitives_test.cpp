@@ -97,6 +97,19 @@ TEST_F(TextPrimitivesTest, FillViewRectTakesWidthAndHeight) {
   EXPECT_EQ(Calls()[0].box.bottom, 24);
 }
 
+// Runs and fills of a font of any size may reach past the largest
+// coordinate: their far edges are held there.
+TEST_F(TextPrimitivesTest, FarEdgesBeyond32BitsAreHeld) {
+  const std::uint8_t text[] = "ab";
+  DrawRun(surface_, text, 2, 65535, -2, INT32_MAX, INT32_MAX);
+  FillViewRect(surface_, 10, INT32_MIN, INT32_MAX, -1, platform::StockBrush::kWhite);
+  ASSERT_EQ(Calls().size(), 2u);
+  EXPECT_EQ(Calls()[0].box.right, INT32_MAX);
+  EXPECT_EQ(Calls()[0].box.bottom, INT32_MAX - 2);
+  EXPECT_EQ(Calls()[1].box.right, INT32_MAX);
+  EXPECT_EQ(Calls()[1].box.bottom, INT32_MIN);
+}
+
 TEST_F(TextPrimitivesTest, NoMemoryMeasuresAndDrawsNothing) {
   const std::int32_t beyond = book::TheConversionBuffer().capacity + 1;
   const std::string text(static_cast<std::size_t>(beyond), 'a');
