@@ -1,5 +1,7 @@
 #include "state/alloc_or_abort.h"
 
+#include <new>
+
 #include "platform/memory.h"
 #include "platform/message_box.h"
 #include "platform/message_loop.h"
@@ -19,12 +21,21 @@ void SetOutOfMemoryHandler(OutOfMemoryHandler handler) {
   out_of_memory_handler = handler != nullptr ? handler : QuitWithNothingSaved;
 }
 
+void ReportOutOfMemory() {
+  platform::NoteOutOfMemoryEnd();
+  NoteLoadAllocationFailure();
+  // The box needs memory too; without it the end still saves what it can.
+  try {
+    platform::ShowMessageBox(nullptr, resources::kMsgNotEnoughMemory, resources::kCaptionError,
+                             platform::kMbIconHand);
+  } catch (const std::bad_alloc&) {
+  }
+  out_of_memory_handler();
+}
+
 void* AllocOrAbort(std::size_t bytes) {
   if (void* block = platform::HeapAllocate(bytes)) return block;
-  NoteLoadAllocationFailure();
-  platform::ShowMessageBox(nullptr, resources::kMsgNotEnoughMemory, resources::kCaptionError,
-                           platform::kMbIconHand);
-  out_of_memory_handler();
+  ReportOutOfMemory();
   return nullptr;
 }
 
