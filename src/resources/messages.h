@@ -28,4 +28,10 @@ inline constexpr std::u16string_view kMsgDamagedSettingsKeptAs =
 inline constexpr std::u16string_view kMsgDamagedSettingsDefaults =
     u"\n\nVelmora goes on with the default settings.";
 
+// Told when the settings could not be saved at exit: the first text, the
+// reason, the second text.
+inline constexpr std::u16string_view kMsgSettingsNotSaved = u"The settings could not be saved:\n\n";
+inline constexpr std::u16string_view kMsgSettingsNotSavedKept =
+    u"\n\nThe settings file is left as it was.";
+
 }  // namespace velmora::resources

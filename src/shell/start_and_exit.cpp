@@ -13,6 +13,7 @@
 #include "state/alloc_or_abort.h"
 #include "state/app_state.h"
 #include "state/settings.h"
+#include "state/settings_store.h"
 #include "view/text_view.h"
 
 namespace velmora::shell {
@@ -46,6 +47,7 @@ void DestroyArticleView() {
 // saves and frees the bookmarks.
 void SaveAndRelease(bool write) {
   if (write) {
+    settings::BeginSettingsSave();
     std::optional<std::uint16_t> topRow;
     if (appState.articleView != nullptr) topRow = appState.articleView->topRow;
     settings::WriteProgramValues(topRow);
@@ -54,6 +56,9 @@ void SaveAndRelease(bool write) {
   DestroyArticleView();
   if (write) {
     index::SaveBookmarks();
+    // One replacement of the store with every value: a kill or a failure
+    // leaves the old state or the new one, never a mix.
+    settings::CommitSettingsSave();
     index::FreeBookmarks();
   }
 }

@@ -13,8 +13,10 @@ void LoadSettings();
 
 // Deletes the glyphs, writes the state back (the article view's top row as
 // "LastPosition", the main window's place as "WindowPlace"), destroys the
-// article view, saves and frees the
-// bookmarks, and posts the quit message (exit code 0).
+// article view, saves and frees the bookmarks, and posts the quit message
+// (exit code 0). All values go to the store in one save, all or none; a save
+// that fails is told to the reader (CommitSettingsSave) and the exit code
+// stays 0.
 // The state is written only by the first run in a process, and only after a
 // LoadSettings that finished without running out of memory: a load cut short
 // (or never run) leaves every stored value, "Bookmarks" included, as it was.

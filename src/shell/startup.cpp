@@ -113,10 +113,11 @@ void InstallMainWindowSearchShares() {
 // A settings file that cannot be read is moved aside before anything is
 // written over it, and the reader learns where it went.
 void TellOfDamagedSettings() {
-  const std::optional<std::string> keptAs = platform::KeepDamagedRegistryAside();
-  if (!keptAs) return;
+  const platform::RegistryAsideResult aside = platform::KeepDamagedRegistryAside();
+  if (aside.status == platform::RegistryStatus::kOutOfMemory) settings::ReportOutOfMemory();
+  if (aside.status != platform::RegistryStatus::kOk) return;
   std::u16string text(resources::kMsgDamagedSettingsKeptAs);
-  text += platform::Utf8ToUtf16(*keptAs);
+  text += platform::Utf8ToUtf16(aside.keptAs);
   text += resources::kMsgDamagedSettingsDefaults;
   platform::ShowMessageBox(nullptr, text, resources::kCaptionVelmora,
                            platform::kMbOk | platform::kMbIconExclamation);

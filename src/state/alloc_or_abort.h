@@ -14,12 +14,13 @@ using OutOfMemoryHandler = void (*)();
 inline constexpr int kOrderlyExitCode = 0;
 void SetOutOfMemoryHandler(OutOfMemoryHandler handler);
 
-// The out-of-memory path: marks the end begun on the platform (no window or
-// dialog opens from here on), shows "There is not enough memory, aborting"
-// and runs the out-of-memory handler. A failure while settings load marks
-// the load cut short, so that nothing is written back. The upper layer
-// installs it as the platform's out-of-memory end, so that an allocation
-// that throws takes it too.
+// The out-of-memory path, for AllocOrAbort and for a heap found dry
+// elsewhere (the settings store): marks the end begun on the platform (no
+// window or dialog opens from here on), shows "There is not enough memory,
+// aborting" and runs the out-of-memory handler. A failure while settings
+// load marks the load cut short, so that nothing is written back. The upper
+// layer installs it as the platform's out-of-memory end, so that an
+// allocation that throws takes it too.
 void ReportOutOfMemory();
 
 // Returns an uninitialised heap block, or, when the heap is dry, takes the

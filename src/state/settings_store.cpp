@@ -1,10 +1,15 @@
 #include "state/settings_store.h"
 
+#include <bit>
+#include <cstdio>
 #include <cstring>
 #include <optional>
-#include <vector>
+#include <string>
 
+#include "platform/message_box.h"
 #include "platform/registry.h"
+#include "platform/text_encoding.h"
+#include "resources/messages.h"
 #include "state/alloc_or_abort.h"
 #include "state/settings_names.h"
 
@@ -14,6 +19,27 @@ namespace {
 constexpr std::uint32_t kDwordBytes = 4;
 constexpr std::uint32_t kDecimalBase = 10;
 constexpr std::uint32_t kDigitZero = 0x30;
+static_assert(std::endian::native == std::endian::little,
+              "UTF-16 text is stored as the little-endian units in memory");
+
+bool saving = false;                   // between BeginSettingsSave and CommitSettingsSave
+bool save_out_of_memory_told = false;  // the save has taken the out-of-memory path
+
+// A heap that ran dry inside the store takes the path of AllocOrAbort; within
+// a save only once, as the whole save is lost with the first failure.
+void RouteOutOfMemory() {
+  if (saving) {
+    if (save_out_of_memory_told) return;
+    save_out_of_memory_told = true;
+  }
+  ReportOutOfMemory();
+}
+
+std::optional<platform::RegistryValue> Read(std::string_view keyPath, std::string_view name) {
+  platform::RegistryReadResult result = platform::RegistryRead(keyPath, name);
+  if (result.status == platform::RegistryStatus::kOutOfMemory) RouteOutOfMemory();
+  return std::move(result.value);
+}
 
 // The stored bytes of a ProgramKey value in a fresh AllocOrAbort block.
 platform::HeapBuffer CopyToBlock(const std::optional<platform::RegistryValue>& value) {
@@ -29,15 +55,36 @@ platform::HeapBuffer CopyToBlock(const std::optional<platform::RegistryValue>& v
 
 bool Write(std::string_view name, std::uint32_t type, const std::uint8_t* bytes,
            std::uint32_t count) {
-  return platform::RegistryWrite(ProgramKey, name, type,
-                                 std::span<const std::uint8_t>(bytes, count));
+  const platform::RegistryWriteResult result =
+      platform::RegistryWrite(ProgramKey, name, type, std::span<const std::uint8_t>(bytes, count));
+  if (result.status == platform::RegistryStatus::kOutOfMemory) RouteOutOfMemory();
+  return static_cast<bool>(result);
+}
+
+// Tells the reader, in a box and on standard error, that the save failed.
+void TellSaveFailed(const std::string& reason) {
+  std::u16string text(resources::kMsgSettingsNotSaved);
+  text += platform::Utf8ToUtf16(reason);
+  text += resources::kMsgSettingsNotSavedKept;
+  // One line on standard error: each run of line breaks becomes a space.
+  std::string line;
+  for (char c : platform::Utf16ToUtf8(text)) {
+    if (c != '\n') {
+      line += c;
+    } else if (!line.ends_with(' ')) {
+      line += ' ';
+    }
+  }
+  std::fprintf(stderr, "velmora: %s\n", line.c_str());
+  platform::ShowMessageBox(nullptr, text, resources::kCaptionVelmora,
+                           platform::kMbOk | platform::kMbIconExclamation);
 }
 
 }  // namespace
 
 std::int32_t ReadDwordValue(std::string_view keyPath, std::string_view name,
                             std::int32_t defaultValue) {
-  std::optional<platform::RegistryValue> value = platform::RegistryRead(keyPath, name);
+  std::optional<platform::RegistryValue> value = Read(keyPath, name);
   if (!value) return defaultValue;
   if (value->type == platform::kRegDword) {
     // A stored word longer than 4 bytes does not fit the local word: the read
@@ -63,11 +110,11 @@ std::int32_t ReadDwordValue(std::string_view keyPath, std::string_view name,
 }
 
 platform::HeapBuffer ReadStringValue(std::string_view name) {
-  return CopyToBlock(platform::RegistryRead(ProgramKey, name));
+  return CopyToBlock(Read(ProgramKey, name));
 }
 
 platform::HeapBuffer ReadBinaryValue(std::string_view name) {
-  return CopyToBlock(platform::RegistryRead(ProgramKey, name));
+  return CopyToBlock(Read(ProgramKey, name));
 }
 
 platform::HeapBuffer ReadSizedBinaryValue(std::string_view name, platform::HeapBuffer fallback,
@@ -98,13 +145,10 @@ bool WriteDwordValue(std::string_view name, std::uint32_t value) {
 
 bool WriteStringValue(std::string_view name, const char16_t* text) {
   if (text == nullptr) return false;
-  std::vector<std::uint8_t> bytes;
-  const char16_t* unit = text;
-  do {
-    bytes.push_back(static_cast<std::uint8_t>(*unit & 0xFF));
-    bytes.push_back(static_cast<std::uint8_t>(*unit >> 8));
-  } while (*unit++ != 0);
-  return Write(name, platform::kRegSz, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+  std::uint32_t units = 0;
+  while (text[units] != 0) ++units;
+  return Write(name, platform::kRegSz, reinterpret_cast<const std::uint8_t*>(text),
+               (units + 1) * sizeof(char16_t));
 }
 
 bool WriteByteStringValue(std::string_view name, const std::uint8_t* text) {
@@ -117,6 +161,20 @@ bool WriteByteStringValue(std::string_view name, const std::uint8_t* text) {
 bool WriteBinaryValue(std::string_view name, const void* bytes, std::uint32_t count) {
   if (bytes == nullptr && count > 0) return false;
   return Write(name, platform::kRegBinary, static_cast<const std::uint8_t*>(bytes), count);
+}
+
+void BeginSettingsSave() {
+  saving = true;
+  save_out_of_memory_told = false;
+  platform::RegistryBeginSave();
+}
+
+bool CommitSettingsSave() {
+  const platform::RegistryWriteResult result = platform::RegistryEndSave();
+  if (result.status == platform::RegistryStatus::kOutOfMemory) RouteOutOfMemory();
+  saving = false;
+  if (result.status == platform::RegistryStatus::kFailed) TellSaveFailed(result.reason);
+  return static_cast<bool>(result);
 }
 
 }  // namespace velmora::settings

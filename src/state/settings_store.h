@@ -1,9 +1,10 @@
-// Typed reads and writes of single values. Each operation opens its key for
-// the one access and closes it again. Reads fall back to their default (or
-// nothing) on any failure; writes return whether they succeeded, and no
+// Typed reads and writes of single values. Reads fall back to their default
+// (or nothing) on any failure; writes return whether they succeeded, and no
 // caller acts on that. The blocks that reads return or use come from
-// AllocOrAbort: when the heap is dry the failure is reported there and the
-// read gives its default or nothing.
+// AllocOrAbort; a heap that runs dry inside the store takes the same
+// out-of-memory path, and the read gives its default or nothing. The writes
+// of the state at exit go together between BeginSettingsSave and
+// CommitSettingsSave.
 #pragma once
 
 #include <cstdint>
@@ -44,5 +45,16 @@ bool WriteStringValue(std::string_view name, const char16_t* text);
 bool WriteByteStringValue(std::string_view name, const std::uint8_t* text);
 // Stores exactly `count` bytes (none: an empty value).
 bool WriteBinaryValue(std::string_view name, const void* bytes, std::uint32_t count);
+
+// Opens a save: the writes up to CommitSettingsSave are stored together.
+void BeginSettingsSave();
+
+// Stores the writes since BeginSettingsSave with one replacement of the
+// store, all or none, so that a kill or a failure never leaves some new
+// values beside old ones. A heap that ran dry within the save takes the
+// out-of-memory path once; a store that could not be written is told in a
+// message box and on standard error with the reason, the old file left whole.
+// True when stored.
+bool CommitSettingsSave();
 
 }  // namespace velmora::settings

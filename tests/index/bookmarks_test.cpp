@@ -46,7 +46,7 @@ void StoreBookmarks(const Bytes& bytes) {
 }
 
 std::optional<platform::RegistryValue> StoredBookmarks() {
-  return platform::RegistryRead(settings::ProgramKey, settings::kBookmarks);
+  return platform::RegistryRead(settings::ProgramKey, settings::kBookmarks).value;
 }
 
 // The list in memory with its terminator; nothing without a list.

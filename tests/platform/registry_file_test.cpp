@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 
 #include "platform/common/registry_format.h"
 #include "platform/registry.h"
+#include "tests/support/address_space.h"
 #include "tests/support/test_environment.h"
 
 namespace velmora::platform {
@@ -70,7 +72,7 @@ std::vector<std::string> FilesBeside(const fs::path& path) {
 }
 
 std::optional<Bytes> Read(std::string_view key, std::string_view name) {
-  std::optional<RegistryValue> value = RegistryRead(key, name);
+  std::optional<RegistryValue> value = RegistryRead(key, name).value;
   if (!value) return std::nullopt;
   return value->data;
 }
@@ -117,7 +119,7 @@ TEST(RegistryFile, EveryTypeReadsBackAsWritten) {
   for (const Case& c : cases) ASSERT_TRUE(RegistryWrite(c.key, c.name, c.type, c.data));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::optional<RegistryValue> value = RegistryRead(c.key, c.name);
+    std::optional<RegistryValue> value = RegistryRead(c.key, c.name).value;
     ASSERT_TRUE(value);
     EXPECT_EQ(value->type, c.type);
     EXPECT_EQ(value->data, c.data);
@@ -125,7 +127,7 @@ TEST(RegistryFile, EveryTypeReadsBackAsWritten) {
   EXPECT_TRUE(RegistryKeyExists(kProgram));
   EXPECT_TRUE(RegistryKeyExists(kDevice));
   EXPECT_FALSE(RegistryKeyExists("Software\\Other"));
-  EXPECT_FALSE(RegistryRead(kProgram, "Missing"));
+  EXPECT_FALSE(RegistryRead(kProgram, "Missing").value);
   Bytes file = ReadBytes(test::RegistryFile());
   EXPECT_TRUE(std::string(file.begin(), file.end()).starts_with(kRegistryHeader5))
       << "written as UTF-8 without byte-order mark";
@@ -133,7 +135,7 @@ TEST(RegistryFile, EveryTypeReadsBackAsWritten) {
 
 TEST(RegistryFile, NothingStoredReadsAsAbsent) {
   EXPECT_FALSE(RegistryKeyExists(kProgram));
-  EXPECT_FALSE(RegistryRead(kProgram, "Flags"));
+  EXPECT_FALSE(RegistryRead(kProgram, "Flags").value);
   EXPECT_FALSE(fs::exists(test::RegistryFile())) << "reading creates nothing";
 }
 
@@ -204,11 +206,17 @@ TEST(RegistryFile, AValueWrittenByAnotherCopyMeanwhileIsKept) {
 
 TEST(RegistryFile, TwoCopiesWritingAtOnceLoseNoValue) {
   constexpr int kValuesEach = 40;
+  constexpr int kValuesASave = 4;
+  // Single writes, then saves of several values.
   auto writeAll = [](char copy) {
     bool ok = true;
     for (int i = 0; i < kValuesEach; ++i) {
       std::string name = copy + std::to_string(i);
+      if (i >= kValuesEach / 2 && i % kValuesASave == 0) RegistryBeginSave();
       ok = RegistryWrite(kProgram, name, kRegDword, Dword(static_cast<std::uint32_t>(i))) && ok;
+      if (i >= kValuesEach / 2 && i % kValuesASave == kValuesASave - 1) {
+        ok = RegistryEndSave() && ok;
+      }
     }
     return ok;
   };
@@ -243,7 +251,7 @@ TEST(RegistryFile, ADamagedFileGivesDefaultsAndIsKeptAsideBeforeTheFirstWrite) {
     WriteText(path, damaged[round]);
 
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(RegistryRead(kProgram, "Flags"));
+    EXPECT_FALSE(RegistryRead(kProgram, "Flags").value);
     EXPECT_FALSE(RegistryKeyExists(kProgram));
     std::string readMessage = testing::internal::GetCapturedStderr();
     if (round == 0) {
@@ -261,7 +269,7 @@ TEST(RegistryFile, ADamagedFileGivesDefaultsAndIsKeptAsideBeforeTheFirstWrite) {
     Bytes kept = ReadBytes(aside);
     EXPECT_EQ(std::string(kept.begin(), kept.end()), damaged[round]);
     EXPECT_EQ(Read(kProgram, "Lesson"), Dword(7));
-    EXPECT_FALSE(RegistryRead(kProgram, "Flags"));
+    EXPECT_FALSE(RegistryRead(kProgram, "Flags").value);
   }
   Bytes first = ReadBytes(aside0);
   EXPECT_EQ(std::string(first.begin(), first.end()), damaged[0]) << "never overwritten";
@@ -301,7 +309,7 @@ TEST(RegistryFile, WritingTheValueAlreadyStoredLeavesTheFileAlone) {
   ASSERT_TRUE(RegistryWrite(kProgram, "Lesson", kRegBinary, Dword(5)));
   ASSERT_EQ(::stat(path.c_str(), &second), 0);
   EXPECT_NE(second.st_ino, first.st_ino);
-  EXPECT_EQ(RegistryRead(kProgram, "Lesson")->type, kRegBinary);
+  EXPECT_EQ(RegistryRead(kProgram, "Lesson").value->type, kRegBinary);
 }
 
 TEST(RegistryFile, TheDefaultPathIsUnderTheConfigFolder) {
@@ -334,7 +342,7 @@ TEST(RegistryFile, AWriteThatCannotSucceedSaysSoAndChangesNothing) {
   // The folder cannot be made: a file stands where it should be.
   ScopedEnv blocked("VELMORA_REGISTRY", (path.string() + "/sub/velmora.reg").c_str());
   EXPECT_FALSE(RegistryWrite(kProgram, "Lesson", kRegDword, Dword(1)));
-  EXPECT_FALSE(RegistryRead(kProgram, "Lesson"));
+  EXPECT_FALSE(RegistryRead(kProgram, "Lesson").value);
   EXPECT_EQ(ReadBytes(path), before);
 }
 
@@ -348,6 +356,147 @@ TEST(RegistryFile, ALinkedFileStaysALink) {
   EXPECT_TRUE(fs::exists(target));
   fs::remove(target);
 }
+
+// Bytes this process has read from files so far.
+long BytesRead() {
+  std::ifstream io("/proc/self/io");
+  std::string field;
+  long value = 0;
+  while (io >> field >> value) {
+    if (field == "rchar:") return value;
+  }
+  return 0;
+}
+
+// A file of `keys` keys of other programs beside the program's values, last
+// changed an hour ago.
+void WriteLargeStore(const fs::path& path, int keys) {
+  std::string text = "Windows Registry Editor Version 5.00\n\n";
+  for (int i = 0; i < keys; ++i) {
+    text += "[HKEY_CURRENT_USER\\Sw\\K" + std::to_string(i) + "]\n\"V\"=dword:1\n";
+  }
+  text += "[HKEY_CURRENT_USER\\Software\\Quorvane\\Velmora]\n\"Lesson\"=dword:00000005\n";
+  WriteText(path, text);
+  const timespec times[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+  ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+TEST(RegistryFile, ReadsParseTheFileOnceAndASaveReadsItOnceAndReplacesItOnce) {
+  const fs::path path = test::RegistryFile();
+  WriteLargeStore(path, 20000);
+  const long size = static_cast<long>(fs::file_size(path));
+  long before = BytesRead();
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(Read(kProgram, "Lesson"), Dword(5));
+  EXPECT_FALSE(Read(kDevice, "FullScreen"));
+  EXPECT_LT(BytesRead() - before, 2 * size) << "read once for all the lookups";
+
+  struct stat first {};
+  ASSERT_EQ(::stat(path.c_str(), &first), 0);
+  RegistryBeginSave();
+  for (std::uint32_t i = 0; i < 8; ++i) {
+    ASSERT_TRUE(RegistryWrite(kProgram, "Value" + std::to_string(i), kRegDword, Dword(i)));
+  }
+  struct stat during {};
+  ASSERT_EQ(::stat(path.c_str(), &during), 0);
+  EXPECT_EQ(during.st_ino, first.st_ino) << "nothing stored before the save ends";
+  EXPECT_FALSE(Read(kProgram, "Value0"));
+  before = BytesRead();
+  ASSERT_TRUE(RegistryEndSave());
+  EXPECT_LT(BytesRead() - before, 2 * size) << "read once under the lock";
+  for (std::uint32_t i = 0; i < 8; ++i) {
+    EXPECT_EQ(Read(kProgram, "Value" + std::to_string(i)), Dword(i));
+  }
+  EXPECT_EQ(Read(kProgram, "Lesson"), Dword(5));
+  EXPECT_EQ(FilesBeside(path), std::vector<std::string>{path.filename().string()});
+}
+
+TEST(RegistryFile, ALockThatCannotBeTakenIsAFailedWrite) {
+  const fs::path folder = test::RegistryFile().string() + ".locked";
+  fs::create_directories(folder);
+  const fs::path path = folder / "velmora.reg";
+  WriteText(path, "Windows Registry Editor Version 5.00\n\n");
+  fs::permissions(folder, fs::perms(0333));
+  ScopedEnv store("VELMORA_REGISTRY", path.c_str());
+  // A folder that cannot be read cannot be locked; root reads any folder, so
+  // the write is tried as another user.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && ::setresuid(65534, 65534, 65534) != 0) ::_exit(2);
+    RegistryWriteResult result = RegistryWrite(kProgram, "Lesson", kRegDword, Dword(1));
+    const bool told = result.reason.find("could not be locked") != std::string::npos;
+    ::_exit(result.status == RegistryStatus::kFailed && told ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  fs::permissions(folder, fs::perms(0755));
+  EXPECT_EQ(ReadBytes(path).size(), 38u) << "nothing written unlocked";
+  fs::remove_all(folder);
+}
+
+TEST(RegistryFile, ADamagedFileThatCannotBeMovedAsideIsToldOnce) {
+  const fs::path path = test::RegistryFile();
+  WriteText(path, "damaged");
+  // Every name for the kept copy is taken.
+  WriteText(path.string() + ".damaged", "");
+  for (int i = 1; i < 1000; ++i) WriteText(path.string() + ".damaged." + std::to_string(i), "");
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 3; ++i) {
+    RegistryWriteResult result = RegistryWrite(kProgram, "Lesson", kRegDword, Dword(1));
+    EXPECT_EQ(result.status, RegistryStatus::kFailed);
+    EXPECT_NE(result.reason.find("could not be moved aside"), std::string::npos);
+  }
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(told.find("could not be moved aside"), told.rfind("could not be moved aside")) << told;
+  const Bytes kept = ReadBytes(path);
+  EXPECT_EQ(std::string(kept.begin(), kept.end()), "damaged");
+  for (const std::string& name : FilesBeside(path)) {
+    if (name != path.filename().string()) fs::remove(path.parent_path() / name);
+  }
+}
+
+TEST(RegistryFile, TemporaryFilesOfWritersThatDiedAreRemoved) {
+  const fs::path path = test::RegistryFile();
+  const pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ::waitpid(dead, nullptr, 0);
+  const std::string stale = path.string() + ".tmp." + std::to_string(dead) + ".0";
+  const std::string live = path.string() + ".tmp." + std::to_string(::getpid()) + ".7";
+  WriteText(stale, "Windows Registry");
+  WriteText(live, "Windows Registry");
+  ASSERT_TRUE(RegistryWrite(kProgram, "Lesson", kRegDword, Dword(1)));
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(live)) << "a live writer's file stays";
+  fs::remove(live);
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+TEST(RegistryFile, AHeapThatRunsDryIsAnOutcomeAndTheFileStaysWhole) {
+  const fs::path path = test::RegistryFile();
+  WriteLargeStore(path, 200000);
+  const Bytes before = ReadBytes(path);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Room for little more than the process has now: the parse cannot fit.
+    if (!test::CapAddressSpace(4 << 20)) ::_exit(2);
+    int failures = 0;
+    failures += RegistryRead(kProgram, "Lesson").status != RegistryStatus::kOutOfMemory;
+    RegistryBeginSave();
+    RegistryWrite(kProgram, "Flags", kRegDword, Dword(1));
+    failures += RegistryEndSave().status != RegistryStatus::kOutOfMemory;
+    test::UncapAddressSpace();
+    failures += RegistryRead(kProgram, "Lesson").status != RegistryStatus::kOk;
+    ::_exit(failures);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(ReadBytes(path), before);
+  EXPECT_EQ(FilesBeside(path), std::vector<std::string>{path.filename().string()});
+}
+#endif
 
 }  // namespace
 }  // namespace velmora::platform

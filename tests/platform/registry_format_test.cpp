@@ -38,9 +38,9 @@ RegistryModel Parse(const Bytes& bytes) {
 }
 
 const RegistryValue* Find(RegistryModel& model, std::string_view key, std::string_view name) {
-  RegistryKey* k = FindRegistryKey(model, key);
+  const RegistryKey* k = FindRegistryKey(model, key);
   if (k == nullptr) return nullptr;
-  RegistryEntry* entry = FindRegistryEntry(*k, name);
+  const RegistryEntry* entry = FindRegistryEntry(*k, name);
   return entry == nullptr ? nullptr : &entry->value;
 }
 

@@ -3,10 +3,14 @@
 #include "shell/start_and_exit.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +23,7 @@
 #include "state/settings.h"
 #include "state/settings_names.h"
 #include "state/settings_store.h"
+#include "tests/support/address_space.h"
 #include "tests/support/stored_values.h"
 #include "view/text_view.h"
 
@@ -262,7 +267,7 @@ TEST_F(Settings, ProgramPathIsWrittenAtStartWhenThePlatformKnowsIt) {
     platform::headless::SetModuleFileName(c.module);
     LoadSettings();
     std::optional<platform::RegistryValue> stored =
-        platform::RegistryRead(ProgramKey, kProgramPath);
+        platform::RegistryRead(ProgramKey, kProgramPath).value;
     EXPECT_EQ(stored ? std::optional(stored->data) : std::nullopt, c.stored);
   }
 }
@@ -277,8 +282,8 @@ TEST_F(Settings, StartLoadsTheGlyphsAndBookmarksAndExitReleasesThem) {
   EXPECT_FALSE(GlyphsHeld());
   EXPECT_EQ(appState.articleView, nullptr);
   EXPECT_FALSE(appState.bookmarkList);
-  EXPECT_EQ(platform::RegistryRead(ProgramKey, kLastPosition), DwordValue(3));
-  EXPECT_EQ(platform::RegistryRead(ProgramKey, kBookmarks)->data, (Bytes{5, 0, 9, 0, 0, 0}));
+  EXPECT_EQ(platform::RegistryRead(ProgramKey, kLastPosition).value, DwordValue(3));
+  EXPECT_EQ(platform::RegistryRead(ProgramKey, kBookmarks).value->data, (Bytes{5, 0, 9, 0, 0, 0}));
 }
 
 TEST_F(Settings, SetCurrentArticleResetsThePositionOnlyOnAChange) {
@@ -317,8 +322,8 @@ TEST_F(Settings, AllocOrAbortGivesABlockOrReportsSavesAndQuits) {
   EXPECT_EQ(box.text, u"There is not enough memory, aborting");
   EXPECT_EQ(box.caption, u"Error");
   EXPECT_EQ(box.style, platform::kMbIconHand);
-  EXPECT_EQ(platform::RegistryRead(ProgramKey, kFlags)->data, test::Dword(0x40)) << "saved";
-  EXPECT_TRUE(platform::RegistryRead(ProgramKey, kBookmarks)) << "bookmarks saved";
+  EXPECT_EQ(platform::RegistryRead(ProgramKey, kFlags).value->data, test::Dword(0x40)) << "saved";
+  EXPECT_TRUE(platform::RegistryRead(ProgramKey, kBookmarks).value) << "bookmarks saved";
   EXPECT_EQ(platform::headless::PostedQuit(), 0);
 }
 
@@ -358,9 +363,38 @@ TEST_F(Settings, ALoadCutShortByTheHeapOverwritesNothing) {
   storeAll();
   LoadSettings();
   SaveSettingsAndQuit();
-  EXPECT_EQ(platform::RegistryRead(ProgramKey, kFlags), DwordValue(0x12345678));
-  EXPECT_EQ(platform::RegistryRead(ProgramKey, kBookmarks)->data, (Bytes{5, 0, 9, 0, 0, 0}));
+  EXPECT_EQ(platform::RegistryRead(ProgramKey, kFlags).value, DwordValue(0x12345678));
+  EXPECT_EQ(platform::RegistryRead(ProgramKey, kBookmarks).value->data, (Bytes{5, 0, 9, 0, 0, 0}));
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+// The heap runs dry inside the store itself (its parse): the same path as a
+// failed AllocOrAbort, and the load cut short writes nothing back.
+TEST_F(Settings, AHeapThatRunsDryInsideTheStoreTakesTheOutOfMemoryPath) {
+  std::string text = "Windows Registry Editor Version 5.00\n\n";
+  for (int i = 0; i < 200000; ++i) {
+    text += "[HKEY_CURRENT_USER\\Sw\\K" + std::to_string(i) + "]\n\"V\"=dword:1\n";
+  }
+  std::ofstream(test::RegistryFile(), std::ios::binary) << text;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Room for little more than the process has now: the parse cannot fit.
+    if (!test::CapAddressSpace(4 << 20)) ::_exit(2);
+    LoadSettings();
+    test::UncapAddressSpace();
+    SaveSettingsAndQuit();
+    const auto& boxes = platform::headless::MessageBoxCalls();
+    const bool told = !boxes.empty() && boxes[0].text == resources::kMsgNotEnoughMemory;
+    ::_exit(told && platform::headless::PostedQuit() == 0 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  std::ifstream in(test::RegistryFile(), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text) << "nothing written back";
+}
+#endif
 
 TEST_F(Settings, NothingIsWrittenWithoutALoad) {
   appState.appFlags = 0x40;

@@ -68,7 +68,7 @@ inline StoredKey ReadStoredKey(std::string_view key) {
   std::optional<platform::RegistryModel> model = platform::ParseRegistryFile(bytes).model;
   if (!model) return values;
   std::string path = std::string(platform::kCurrentUserRoot) + "\\" + std::string(key);
-  if (platform::RegistryKey* found = platform::FindRegistryKey(*model, path)) {
+  if (const platform::RegistryKey* found = platform::FindRegistryKey(*model, path)) {
     for (const platform::RegistryEntry& entry : found->values) values[entry.name] = entry.value;
   }
   return values;

@@ -18,6 +18,11 @@ constexpr int kTypeDigits = 8;
 // line ends with a backslash and goes on indented.
 constexpr std::size_t kWrapColumn = 76;
 constexpr std::string_view kContinuationIndent = "  ";
+constexpr const char* kLineTooLong = "a line longer than 1 MiB";
+constexpr const char* kFileTooLarge = "larger than 16 MiB";
+static_assert(kMaxRegistryLineBytes == std::size_t{1} << 20 &&
+                  kMaxRegistryFileBytes == std::size_t{16} << 20,
+              "the limits as the messages name them");
 
 struct Failure {
   int line;
@@ -142,12 +147,35 @@ std::vector<std::uint8_t> WidenBytes(const std::vector<std::uint8_t>& bytes) {
   return out;
 }
 
+// Appends `item` to `items` and indexes it under `name`; on bad_alloc both
+// are as they were.
+template <class Item>
+void AppendIndexed(std::vector<Item>& items, RegistryNameIndex& index, std::string_view name,
+                   Item item) {
+  items.push_back(std::move(item));
+  try {
+    index.emplace(std::string(name), items.size() - 1);
+  } catch (...) {
+    items.pop_back();
+    throw;
+  }
+}
+
+// The key `path`, added at the end when absent (the first spelling is kept).
+RegistryKey& KeyFor(RegistryModel& model, std::string_view path) {
+  if (auto found = model.index.find(path); found != model.index.end()) {
+    return model.keys[found->second];
+  }
+  AppendIndexed(model.keys, model.index, path, RegistryKey{std::string(path), {}, {}});
+  return model.keys.back();
+}
+
 // Sets a value of `key`; the first spelling of its name is kept.
 void PutValue(RegistryKey& key, std::string_view name, RegistryValue value) {
-  if (RegistryEntry* entry = FindRegistryEntry(key, name)) {
-    entry->value = std::move(value);
+  if (auto found = key.index.find(name); found != key.index.end()) {
+    key.values[found->second].value = std::move(value);
   } else {
-    key.values.push_back({std::string(name), std::move(value)});
+    AppendIndexed(key.values, key.index, name, RegistryEntry{std::string(name), std::move(value)});
   }
 }
 
@@ -170,6 +198,11 @@ class Parser {
     RegistryModel model;
     std::optional<std::size_t> key;  // index into model.keys
     for (index_ = 1; index_ < lines_.size(); ++index_) {
+      if (lines_[index_].size() > kMaxRegistryLineBytes) {
+        result.errorLine = static_cast<int>(index_) + 1;
+        result.error = kLineTooLong;
+        return result;
+      }
       std::string_view line = Trim(lines_[index_]);
       if (line.empty() || line.front() == ';') continue;
       std::optional<Failure> failure;
@@ -201,12 +234,7 @@ class Parser {
     std::string_view path = line.substr(1, line.size() - 2);
     if (path.empty()) return Fail("empty key path");
     if (path.front() == '-') return Fail("key deletion is not a stored value");
-    if (RegistryKey* existing = FindRegistryKey(model, path)) {
-      key = static_cast<std::size_t>(existing - model.keys.data());
-    } else {
-      key = model.keys.size();
-      model.keys.push_back({std::string(path), {}});
-    }
+    key = static_cast<std::size_t>(&KeyFor(model, path) - model.keys.data());
     return std::nullopt;
   }
 
@@ -293,7 +321,8 @@ class Parser {
     while (!list.empty() && list.back() == '\\') {
       list.pop_back();
       if (index_ + 1 >= lines_.size()) return Fail("byte list goes on past the end");
-      list += Trim(lines_[++index_]);
+      if (lines_[++index_].size() > kMaxRegistryLineBytes) return Fail(kLineTooLong);
+      list += Trim(lines_[index_]);
     }
     std::vector<std::uint8_t> bytes;
     std::string_view rest = list;
@@ -425,30 +454,49 @@ bool IsStorableRegistryName(std::string_view text) {
   return !CheckUtf8(text);
 }
 
-RegistryKey* FindRegistryKey(RegistryModel& model, std::string_view path) {
-  for (RegistryKey& key : model.keys) {
-    if (SameRegistryName(key.path, path)) return &key;
+std::size_t RegistryNameHash::operator()(std::string_view name) const {
+  // FNV-1a over the bytes with ASCII letters folded to lower case.
+  std::uint64_t hash = 0xcbf29ce484222325u;
+  for (char c : name) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    hash = (hash ^ static_cast<std::uint8_t>(c)) * 0x100000001b3u;
   }
-  return nullptr;
+  return static_cast<std::size_t>(hash);
 }
 
-RegistryEntry* FindRegistryEntry(RegistryKey& key, std::string_view name) {
-  for (RegistryEntry& entry : key.values) {
-    if (SameRegistryName(entry.name, name)) return &entry;
-  }
-  return nullptr;
+bool RegistryNameEqual::operator()(std::string_view a, std::string_view b) const {
+  return SameRegistryName(a, b);
+}
+
+const RegistryKey* FindRegistryKey(const RegistryModel& model, std::string_view path) {
+  auto found = model.index.find(path);
+  return found == model.index.end() ? nullptr : &model.keys[found->second];
+}
+
+const RegistryEntry* FindRegistryEntry(const RegistryKey& key, std::string_view name) {
+  auto found = key.index.find(name);
+  return found == key.index.end() ? nullptr : &key.values[found->second];
 }
 
 void SetRegistryValue(RegistryModel& model, std::string_view path, std::string_view name,
                       RegistryValue value) {
-  RegistryKey* key = FindRegistryKey(model, path);
-  if (key == nullptr) key = &model.keys.emplace_back(RegistryKey{std::string(path), {}});
-  PutValue(*key, name, std::move(value));
+  const bool newKey = FindRegistryKey(model, path) == nullptr;
+  RegistryKey& key = KeyFor(model, path);
+  try {
+    PutValue(key, name, std::move(value));
+  } catch (...) {
+    if (newKey) {
+      model.index.erase(model.index.find(path));
+      model.keys.pop_back();
+    }
+    throw;
+  }
 }
 
 RegistryParseResult ParseRegistryFile(std::span<const std::uint8_t> bytes) {
   // An empty file (made with touch, say) is an empty store, not a damaged one.
   if (bytes.empty()) return RegistryParseResult{RegistryModel{}, 0, {}};
+  if (bytes.size() > kMaxRegistryFileBytes) return RegistryParseResult{{}, 0, kFileTooLarge};
   std::string text;
   bool eightBit = false;
   if (std::optional<Failure> failure = DecodeFile(bytes, text, eightBit)) {
