@@ -1,12 +1,14 @@
 // Every allocation of a reader's session fails in turn. The session is
 // counted once: the heap's blocks and every allocation of the language (this
 // program replaces the global operator new). Then it runs again for each k
-// with the k-th allocation failing: either the program carries on as if
-// nothing happened or it shows "There is not enough memory, aborting" and
-// ends in order, with nothing held afterwards and a settings file that holds
-// the state the session had at one moment, whole.
+// with the k-th allocation failing: either the program carries on (the
+// allocation was a quiet one) and saves a whole state at its exit, or it
+// shows "There is not enough memory, aborting" and ends in order, with
+// nothing held afterwards and a settings file that holds the state the
+// session had at one moment.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -174,6 +176,11 @@ class Moments {
   std::set<std::pair<Value, Value>> places_;
 };
 
+bool SameNames(const StoredKey& a, const StoredKey& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const auto& x, const auto& y) { return x.first == y.first; });
+}
+
 class OutOfMemoryTest : public ProgramTest, public ::testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
@@ -273,6 +280,7 @@ TEST_P(OutOfMemoryTest, EveryFailedAllocationCarriesOnOrEndsInOrder) {
     moments.Add(ReadStoredKey(settings::ProgramKey));
   }
   const long heldAfterSession = headless::LiveHeapBlocks();
+  const StoredKey afterSession = ReadStoredKey(settings::ProgramKey);
 
   RunSession(0);
   const long allocations = counted;
@@ -292,13 +300,16 @@ TEST_P(OutOfMemoryTest, EveryFailedAllocationCarriesOnOrEndsInOrder) {
     const bool showed = ShowedOutOfMemory();
     ++(endedEarly ? (showed ? ended : endedWithoutBox) : carriedOn);
     const FileBytes file = ReadSettingsFile();
-    const bool ofAMoment = moments.Hold(ReadStoredKey(settings::ProgramKey));
+    // A run that carried on may have taken another course (a quiet failure:
+    // no table of contents, say), but it saved a whole state at its exit.
+    const StoredKey stored = ReadStoredKey(settings::ProgramKey);
+    const bool ofAMoment = endedEarly ? moments.Hold(stored) : SameNames(stored, afterSession);
     const std::pair<bool, const char*> checks[] = {
         {exitCode == 0 && headless::PostedQuit() == 0, "no orderly quit"},
         {headless::LiveHeapBlocks() == heldAfterSession, "heap blocks held"},
         {!headless::IsLiveWindow(appState.mainWindow), "window left"},
         {Parses(file), "settings that do not parse"},
-        {ofAMoment, "settings of no moment of the session"},
+        {ofAMoment, "settings of no moment of the session, or not whole"},
     };
     for (const auto& [held, fault] : checks) {
       if (!held) faults[fault].push_back(k);
