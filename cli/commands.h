@@ -1,6 +1,6 @@
 // The commands of velmora-cli. Each takes the arguments after its name and
 // returns the process exit status: 0 done, 1 failed, 2 bad arguments (after
-// printing why).
+// printing why). Running out of memory fails the run (1) after the message.
 #pragma once
 
 #include <span>

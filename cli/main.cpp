@@ -2,11 +2,14 @@
 // display.
 #include <charconv>
 #include <cstdio>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "commands.h"
+#include "platform/memory.h"
+#include "state/alloc_or_abort.h"
 
 namespace velmora::cli {
 namespace {
@@ -84,8 +87,11 @@ bool ParseNumber(std::string_view text, long low, long high, long* value) {
 
 }  // namespace velmora::cli
 
-int main(int argc, char** argv) {
-  using namespace velmora::cli;
+namespace {
+
+using namespace velmora::cli;
+
+int RunCommandLine(int argc, char** argv) {
   if (argc < 2) return UsageError("no command given");
   const std::vector<std::string_view> args(argv + 2, argv + argc);
   const std::string_view name = argv[1];
@@ -96,4 +102,19 @@ int main(int argc, char** argv) {
     if (command.name == name) return command.run(args);
   }
   return UsageError("unknown command '" + std::string(name) + "'");
+}
+
+}  // namespace
+
+// Running out of memory anywhere prints the program's message on standard
+// error and fails the run, whatever the command had done by then.
+int main(int argc, char** argv) {
+  velmora::platform::SetOutOfMemoryEnd(velmora::settings::ReportOutOfMemory);
+  int status = kExitFailed;
+  try {
+    status = RunCommandLine(argc, argv);
+  } catch (const std::bad_alloc&) {
+    velmora::platform::EndForLackOfMemory();
+  }
+  return velmora::platform::OutOfMemoryEndBegun() ? kExitFailed : status;
 }

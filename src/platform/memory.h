@@ -15,6 +15,27 @@ void* HeapAllocate(std::size_t bytes);
 // Releases a block from HeapAllocate; nullptr is ignored.
 void HeapRelease(void* block);
 
+// The program's end when the heap runs dry, whether HeapAllocate gave
+// nothing or an allocation of the language threw: the layer above installs
+// it (it tells the user and ends in order). The platform runs it wherever it
+// hands control to the program (a window's or dialog's procedure), so that
+// an allocation failure never unwinds through the toolkit.
+using OutOfMemoryEnd = void (*)();
+void SetOutOfMemoryEnd(OutOfMemoryEnd end);
+
+// Marks the out-of-memory end begun and runs the installed end (without one,
+// posts the quit). An end entered while it runs is not run again, and an
+// allocation failure inside it posts the quit instead of going further.
+void EndForLackOfMemory();
+
+// Marks the out-of-memory end begun without running it: for the end itself
+// when it starts on its own (a block HeapAllocate did not give).
+void NoteOutOfMemoryEnd();
+
+// Whether an out-of-memory end has begun. From then on no window or dialog
+// is made: CreateTopLevelWindow gives nullptr, DialogBoxParam -1.
+bool OutOfMemoryEndBegun();
+
 struct HeapDeleter {
   void operator()(void* block) const { HeapRelease(block); }
 };

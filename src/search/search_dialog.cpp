@@ -45,15 +45,13 @@ void SetEditFont(platform::WindowHandle edit) {
 // WM_INITDIALOG: the stored pattern shown as the view shows text.
 void OpenSearchDialog(platform::WindowHandle dialog) {
   const std::span<const std::uint8_t> pattern = StoredPattern();
-  char16_t* display = book::ToDisplayText(appState.searchPattern,
-                                          static_cast<std::int32_t>(pattern.size()), nullptr);
+  // Owned at once: an allocation failure below must not leave it behind.
+  const platform::HeapPtr<char16_t[]> display(book::ToDisplayText(
+      appState.searchPattern, static_cast<std::int32_t>(pattern.size()), nullptr));
   platform::WindowHandle edit = EditBox(dialog);
   SetEditFont(edit);
   platform::SetEditLimit(edit, kSearchTextLimit);
-  if (display != nullptr) {
-    platform::SetControlText(edit, display);
-    platform::HeapRelease(display);
-  }
+  if (display != nullptr) platform::SetControlText(edit, display.get());
 }
 
 void Activate(platform::WParam wParam) {

@@ -1,9 +1,11 @@
 #include "shell/start_and_exit.h"
 
 #include <array>
+#include <new>
 #include <optional>
 
 #include "index/bookmarks.h"
+#include "platform/memory.h"
 #include "platform/message_loop.h"
 #include "platform/surface.h"
 #include "resources/ids.h"
@@ -34,6 +36,33 @@ void DeleteGlyphs() {
   }
 }
 
+void DestroyArticleView() {
+  if (appState.articleView == nullptr) return;
+  view::DestroyTextView(appState.articleView, true);
+  appState.articleView = nullptr;
+}
+
+// Writes the state back when `write` (the article view's top row as
+// "LastPosition", the main window's place), destroys the article view, then
+// saves and frees the bookmarks.
+void SaveAndRelease(bool write) {
+  if (write) {
+    settings::BeginSettingsSave();
+    std::optional<std::uint16_t> topRow;
+    if (appState.articleView != nullptr) topRow = appState.articleView->topRow;
+    settings::WriteProgramValues(topRow);
+    StoreWindowPlace(appState.mainWindow);
+  }
+  DestroyArticleView();
+  if (write) {
+    index::SaveBookmarks();
+    // One replacement of the store with every value: a kill or a failure
+    // leaves the old state or the new one, never a mix.
+    settings::CommitSettingsSave();
+    index::FreeBookmarks();
+  }
+}
+
 }  // namespace
 
 void LoadSettings() {
@@ -49,23 +78,14 @@ void SaveSettingsAndQuit() {
   saving = true;
   const bool write = settings::ClaimStateWrite();
   DeleteGlyphs();
-  if (write) {
-    settings::BeginSettingsSave();
-    std::optional<std::uint16_t> topRow;
-    if (appState.articleView != nullptr) topRow = appState.articleView->topRow;
-    settings::WriteProgramValues(topRow);
-    StoreWindowPlace(appState.mainWindow);
-  }
-  if (appState.articleView != nullptr) {
-    view::DestroyTextView(appState.articleView, true);
-    appState.articleView = nullptr;
-  }
-  if (write) {
-    index::SaveBookmarks();
-    // One replacement of the store with every value: a kill or a failure
-    // leaves the old state or the new one, never a mix.
-    settings::CommitSettingsSave();
-    index::FreeBookmarks();
+  try {
+    SaveAndRelease(write);
+  } catch (const std::bad_alloc&) {
+    // A save cut short by the heap: what it held goes all the same, and the
+    // out-of-memory end tells the reader.
+    DestroyArticleView();
+    if (write) index::FreeBookmarks();
+    platform::EndForLackOfMemory();
   }
   platform::PostQuitMessage(settings::kOrderlyExitCode);
   saving = false;

@@ -1,10 +1,12 @@
 #include "shell/startup.h"
 
+#include <new>
 #include <optional>
 #include <string>
 
 #include "font/font_dialog.h"
 #include "platform/instance.h"
+#include "platform/memory.h"
 #include "platform/menu.h"
 #include "platform/message_box.h"
 #include "platform/registry.h"
@@ -66,10 +68,12 @@ bool HandOverIfRunning() {
   return true;
 }
 
+// Shows the taskbar again, once.
 void RestoreTaskbar() {
   if (screen::taskbarWindow != nullptr && taskbar_was_visible) {
     platform::ShowWindow(screen::taskbarWindow, platform::SW_SHOW);
   }
+  taskbar_was_visible = false;
 }
 
 WindowHandle CreateMainWindow() {
@@ -119,18 +123,39 @@ void TellOfDamagedSettings() {
                            platform::kMbOk | platform::kMbIconExclamation);
 }
 
-}  // namespace
-
-bool RegisterMainWindowClass() {
-  platform::WindowClass windowClass;
-  windowClass.name = kMainWindowClass;
-  windowClass.procedure = MainWindowProc;
-  windowClass.style = kMainWindowClassStyle;
-  windowClass.iconId = resources::kIconProgram;
-  return platform::RegisterWindowClass(windowClass);
+// The device options, and the taskbar the program hides in full-screen mode.
+void ReadScreenOptions() {
+  settings::ReadDeviceOptions();
+  if (deviceOptions.fullScreen != 0) screen::taskbarWindow = platform::FindTaskbarWindow();
+  if (screen::taskbarWindow != nullptr)
+    taskbar_was_visible = platform::IsWindowVisible(screen::taskbarWindow);
 }
 
-WindowHandle StartInstance(int showCommand) {
+// Runs `step`; an allocation failure inside it takes the out-of-memory end
+// here. True when no out-of-memory end has begun.
+template <class Step>
+bool WithMemory(Step step) {
+  try {
+    step();
+  } catch (const std::bad_alloc&) {
+    platform::EndForLackOfMemory();
+  }
+  return !platform::OutOfMemoryEndBegun();
+}
+
+// A start without a main window, or one that ran out of memory, keeps
+// nothing open: its window goes (which ends it as a close does), the taskbar
+// hidden for it shows again (it would otherwise stay hidden after the end),
+// and what it loaded is released.
+void AbandonStart() {
+  if (appState.mainWindow != nullptr) platform::DestroyWindow(appState.mainWindow);
+  RestoreTaskbar();
+  ReleaseLoadedSettings();
+}
+
+// Hands over to a running copy or opens the main window, as StartInstance
+// says; the window is made only while no out-of-memory end has begun.
+WindowHandle StartReader(int showCommand) {
   if (HandOverIfRunning()) return nullptr;
   // Findable from here on, before the settings are read and the window made.
   // A copy that became findable since the look above gets the reader; and
@@ -149,9 +174,7 @@ WindowHandle StartInstance(int showCommand) {
   RegisterMainWindowClass();
   WindowHandle window = CreateMainWindow();
   if (window == nullptr) {
-    // The taskbar hidden above would otherwise stay hidden after the end.
-    RestoreTaskbar();
-    ReleaseLoadedSettings();
+    AbandonStart();
     return nullptr;
   }
   platform::SetRunningCopyWindow(window);
@@ -162,16 +185,34 @@ WindowHandle StartInstance(int showCommand) {
   return window;
 }
 
+}  // namespace
+
+bool RegisterMainWindowClass() {
+  platform::WindowClass windowClass;
+  windowClass.name = kMainWindowClass;
+  windowClass.procedure = MainWindowProc;
+  windowClass.style = kMainWindowClassStyle;
+  windowClass.iconId = resources::kIconProgram;
+  return platform::RegisterWindowClass(windowClass);
+}
+
+WindowHandle StartInstance(int showCommand) {
+  platform::SetOutOfMemoryEnd(settings::ReportOutOfMemory);
+  WindowHandle window = nullptr;
+  if (WithMemory([&window, showCommand] { window = StartReader(showCommand); })) return window;
+  AbandonStart();
+  return nullptr;
+}
+
 int EntryRoutine(int showCommand) {
+  platform::SetOutOfMemoryEnd(settings::ReportOutOfMemory);
   ResetAppState();
   screen::taskbarWindow = nullptr;
   taskbar_was_visible = false;
-  settings::ReadDeviceOptions();
-  if (deviceOptions.fullScreen != 0) screen::taskbarWindow = platform::FindTaskbarWindow();
-  if (screen::taskbarWindow != nullptr)
-    taskbar_was_visible = platform::IsWindowVisible(screen::taskbarWindow);
+  if (!WithMemory(ReadScreenOptions)) return kNoWindowExitCode;
   if (StartInstance(showCommand) == nullptr) return kNoWindowExitCode;
-  platform::LoadAccelerators(resources::kAcceleratorTable);
+  // Without the accelerators the end has begun and the loop ends at once.
+  WithMemory([] { platform::LoadAccelerators(resources::kAcceleratorTable); });
   const int exitCode = platform::RunMessageLoop();
   RestoreTaskbar();
   return exitCode;

@@ -14,7 +14,9 @@ int EntryRoutine(int showCommand);
 // Hands over to a running copy and returns none; otherwise becomes findable
 // by later copies (none returned when it cannot), loads the settings,
 // creates and shows the main window, asks for a font on the first run, and
-// returns the main window (none when it cannot be made).
+// returns the main window (none when it cannot be made). Installs the
+// out-of-memory path as the platform's out-of-memory end; a start that runs
+// out of memory ends in order, keeps no window open and returns none.
 platform::WindowHandle StartInstance(int showCommand);
 
 // Registers the main window's class ("Velmora", MainWindowProc, icon 101).

@@ -1,5 +1,7 @@
 #include "state/alloc_or_abort.h"
 
+#include <new>
+
 #include "platform/memory.h"
 #include "platform/message_box.h"
 #include "platform/message_loop.h"
@@ -20,9 +22,14 @@ void SetOutOfMemoryHandler(OutOfMemoryHandler handler) {
 }
 
 void ReportOutOfMemory() {
+  platform::NoteOutOfMemoryEnd();
   NoteLoadAllocationFailure();
-  platform::ShowMessageBox(nullptr, resources::kMsgNotEnoughMemory, resources::kCaptionError,
-                           platform::kMbIconHand);
+  // The box needs memory too; without it the end still saves what it can.
+  try {
+    platform::ShowMessageBox(nullptr, resources::kMsgNotEnoughMemory, resources::kCaptionError,
+                             platform::kMbIconHand);
+  } catch (const std::bad_alloc&) {
+  }
   out_of_memory_handler();
 }
 

@@ -14,15 +14,18 @@ using OutOfMemoryHandler = void (*)();
 inline constexpr int kOrderlyExitCode = 0;
 void SetOutOfMemoryHandler(OutOfMemoryHandler handler);
 
-// Returns an uninitialised heap block, or, when the heap is dry, shows "There
-// is not enough memory, aborting", runs the out-of-memory handler and returns
-// nullptr. The caller never uses a missing block. A failure while settings
-// load marks the load cut short, so that nothing is written back.
-void* AllocOrAbort(std::size_t bytes);
-
-// The failure path of AllocOrAbort, for a heap found dry elsewhere (inside
-// the settings store): marks a load under way cut short, shows the message
-// and runs the out-of-memory handler.
+// The out-of-memory path, for AllocOrAbort and for a heap found dry
+// elsewhere (the settings store): marks the end begun on the platform (no
+// window or dialog opens from here on), shows "There is not enough memory,
+// aborting" and runs the out-of-memory handler. A failure while settings
+// load marks the load cut short, so that nothing is written back. The upper
+// layer installs it as the platform's out-of-memory end, so that an
+// allocation that throws takes it too.
 void ReportOutOfMemory();
+
+// Returns an uninitialised heap block, or, when the heap is dry, takes the
+// out-of-memory path and returns nullptr. The caller never uses a missing
+// block.
+void* AllocOrAbort(std::size_t bytes);
 
 }  // namespace velmora::settings

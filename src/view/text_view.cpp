@@ -73,6 +73,7 @@ int SetTextViewFonts(TextView* view, const FontSettings* settings) {
   view->fonts = *settings;
   for (StyleFont* entry = view->fontCache; entry != nullptr; entry = entry->next) {
     if (entry->font != nullptr) platform::DeleteFont(entry->font);
+    entry->font = nullptr;  // never held twice, whatever happens below
     // A font that cannot be made now is tried again at its next selection.
     entry->font = platform::CreateFont(StyleFontDescription(view->fonts, entry->key));
   }

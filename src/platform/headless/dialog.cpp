@@ -10,6 +10,7 @@
 #include "platform/headless/headless.h"
 #include "platform/headless/internal.h"
 #include "platform/headless/window_objects.h"
+#include "platform/memory.h"
 #include "platform/window.h"
 
 namespace velmora::platform {
@@ -100,7 +101,7 @@ void CheckInGroup(const Window& dialog, const Window* clicked) {
 std::intptr_t DialogBoxParam(std::uint16_t templateId, WindowHandle owner, DialogProc procedure,
                              LParam parameter) {
   const DialogTemplate* dialogTemplate = headless::FindDialog(templateId);
-  if (dialogTemplate == nullptr || procedure == nullptr) {
+  if (dialogTemplate == nullptr || procedure == nullptr || OutOfMemoryEndBegun()) {
     runs.push_back({templateId, owner, parameter, -1, nullptr});
     return -1;
   }

@@ -28,6 +28,11 @@ namespace velmora::platform::headless {
 // The next `allowed` allocations succeed, every one after them fails, until
 // ResetHeapFaults. Returns to normal with ResetHeapFaults.
 void FailHeapAfter(int allowed);
+// While set, every HeapAllocate asks `admit` first and fails when it answers
+// false, so that a test can count and fail the heap's blocks together with
+// the language's allocations. ResetHeapFaults clears it.
+using HeapAdmission = bool (*)();
+void SetHeapAdmission(HeapAdmission admit);
 void ResetHeapFaults();
 // Live blocks (allocated, not yet released): tests check for leaks with it.
 long LiveHeapBlocks();
@@ -373,6 +378,11 @@ void SetPlatformVersion(PlatformVersion version);
 // returns -1 and records that it starved.
 void QueueMessage(WindowHandle window, std::uint32_t message, WParam wParam, LParam lParam);
 std::size_t QueuedMessages();
+// What a user does while the loop runs: whenever its queue is empty, the loop
+// takes the next step (which queues or sends messages) before it would
+// starve. A quit ends the loop with the steps not taken left over.
+using LoopStep = std::function<void()>;
+void ScriptMessageLoop(std::vector<LoopStep> steps);
 bool MessageLoopStarved();
 
 // --- Single instance ----------------------------------------------------------

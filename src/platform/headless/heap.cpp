@@ -8,10 +8,12 @@ namespace {
 
 int allowed_allocations = -1;  // -1: no fault injected
 long live_blocks = 0;
+headless::HeapAdmission admission = nullptr;
 
 }  // namespace
 
 void* HeapAllocate(std::size_t bytes) {
+  if (admission != nullptr && !admission()) return nullptr;
   if (allowed_allocations == 0) return nullptr;
   if (allowed_allocations > 0) --allowed_allocations;
   void* block = std::malloc(bytes == 0 ? 1 : bytes);
@@ -28,7 +30,11 @@ void HeapRelease(void* block) {
 namespace headless {
 
 void FailHeapAfter(int allowed) { allowed_allocations = allowed; }
-void ResetHeapFaults() { allowed_allocations = -1; }
+void SetHeapAdmission(HeapAdmission admit) { admission = admit; }
+void ResetHeapFaults() {
+  allowed_allocations = -1;
+  admission = nullptr;
+}
 long LiveHeapBlocks() { return live_blocks; }
 
 }  // namespace headless

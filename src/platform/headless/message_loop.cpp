@@ -1,6 +1,7 @@
 // The message loop over a queue that tests fill: messages are sent in order
 // until the quit message, and a loop that runs dry says so.
 #include <deque>
+#include <iterator>
 
 #include "platform/headless/headless.h"
 #include "platform/headless/internal.h"
@@ -23,6 +24,7 @@ struct QueuedMessage {
 
 std::optional<int> posted_quit;
 std::deque<QueuedMessage> queue;
+std::deque<headless::LoopStep> steps;
 bool starved = false;
 
 }  // namespace
@@ -31,6 +33,12 @@ void PostQuitMessage(int exitCode) { posted_quit = exitCode; }
 
 int RunMessageLoop() {
   while (!posted_quit) {
+    if (queue.empty() && !steps.empty()) {
+      const headless::LoopStep step = std::move(steps.front());
+      steps.pop_front();
+      step();
+      continue;
+    }
     if (queue.empty()) {
       starved = true;
       return kStarvedCode;
@@ -57,11 +65,16 @@ void QueueMessage(WindowHandle window, std::uint32_t message, WParam wParam, LPa
 
 std::size_t QueuedMessages() { return queue.size(); }
 
+void ScriptMessageLoop(std::vector<LoopStep> script) {
+  steps.assign(std::make_move_iterator(script.begin()), std::make_move_iterator(script.end()));
+}
+
 bool MessageLoopStarved() { return starved; }
 
 void ResetMessageLoop() {
   posted_quit.reset();
   queue.clear();
+  steps.clear();
   starved = false;
 }
 

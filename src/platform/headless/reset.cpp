@@ -1,3 +1,4 @@
+#include "platform/common/out_of_memory.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_screens.h"
 #include "platform/headless/internal.h"
@@ -6,6 +7,7 @@ namespace velmora::platform::headless {
 
 void ResetAll() {
   ResetHeapFaults();
+  ForgetOutOfMemoryEnd();
   ResetMessageBoxes();
   ResetMessageLoop();
   ResetWindows();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <new>
 #include <set>
 #include <utility>
 
@@ -28,13 +30,13 @@ std::int32_t Advance(const Surface* surface) { return surface->font->cellHeight 
 namespace headless {
 
 Surface* NewSurface(Size size) {
-  auto* surface = new Surface;
+  auto surface = std::make_unique<Surface>();
   surface->size = size;
   surface->font = &default_font;
   surface->brush = WhiteStockBrush();
   surface->pen = &black_pen;
-  live_surfaces.insert(surface);
-  return surface;
+  live_surfaces.insert(surface.get());
+  return surface.release();
 }
 
 void DeleteSurface(Surface* surface) {
@@ -83,7 +85,11 @@ Font* CreateFont(const FontDescription& description) {
   // The magnitude of the most negative height does not fit: it saturates.
   const std::int32_t height =
       description.height == INT32_MIN ? INT32_MAX : std::abs(description.height);
-  return new Font{description, height == 0 ? headless::kHeadlessDefaultHeight : height};
+  try {
+    return new Font{description, height == 0 ? headless::kHeadlessDefaultHeight : height};
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
 }
 
 void DeleteFont(Font* font) {

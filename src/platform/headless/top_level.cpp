@@ -1,10 +1,12 @@
 // Window classes, the making and ending of top-level windows, and the
 // sending of messages.
 #include <algorithm>
+#include <new>
 
 #include "platform/headless/headless.h"
 #include "platform/headless/internal.h"
 #include "platform/headless/window_objects.h"
+#include "platform/memory.h"
 #include "platform/window.h"
 
 namespace velmora::platform {
@@ -49,7 +51,7 @@ bool RegisterWindowClass(const WindowClass& windowClass) {
 
 WindowHandle CreateTopLevelWindow(const WindowCreation& creation) {
   const headless::ClassRecord* windowClass = FindClass(creation.className);
-  if (fail_creation || windowClass == nullptr) return nullptr;
+  if (fail_creation || windowClass == nullptr || OutOfMemoryEndBegun()) return nullptr;
   const std::int32_t scrollBarWidth =
       (creation.style & WS_VSCROLL) != 0 ? GetSystemMetric(SM_CXVSCROLL) : 0;
   const Rect place = PlaceFor(creation, scrollBarWidth);
@@ -93,9 +95,13 @@ namespace headless {
 
 LResult Deliver(Window* window, std::uint32_t message, WParam wParam, LParam lParam) {
   if (!IsLive(window)) return 0;
-  if (window->procedure != nullptr) return window->procedure(window, message, wParam, lParam);
-  if (window->dialogProcedure != nullptr) {
-    return window->dialogProcedure(window, message, wParam, lParam);
+  try {
+    if (window->procedure != nullptr) return window->procedure(window, message, wParam, lParam);
+    if (window->dialogProcedure != nullptr) {
+      return window->dialogProcedure(window, message, wParam, lParam);
+    }
+  } catch (const std::bad_alloc&) {
+    EndForLackOfMemory();
   }
   return 0;
 }

@@ -60,8 +60,10 @@ Window* NewWindow(WindowKind kind, Window* parent, const Rect& place, Size clien
   window->parent = parent;
   window->place = place;
   window->client = client;
-  window->surface = NewSurface(client);
+  // Held by the table first, so that a surface that cannot be made leaves
+  // nothing behind.
   windows.emplace(window, std::move(owned));
+  window->surface = NewSurface(client);
   return window;
 }
 

@@ -10,7 +10,9 @@
 
 #include <array>
 #include <csignal>
+#include <new>
 
+#include "platform/memory.h"
 #include "platform/qt/window_objects.h"
 #include "platform/window.h"
 
@@ -75,6 +77,23 @@ class SignalCloser {
   std::array<struct sigaction, kClosingSignals.size()> previous_{};
 };
 
+// Every event passes here: an allocation failure in the platform's own
+// handling of one (outside a procedure, which Deliver covers) takes the
+// out-of-memory end instead of unwinding through the event loop.
+class Application : public QApplication {
+ public:
+  using QApplication::QApplication;
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc&) {
+      EndForLackOfMemory();
+      return false;
+    }
+  }
+};
+
 }  // namespace
 
 namespace qt {
@@ -90,7 +109,7 @@ int RunQtProgram(int argc, char** argv, int (*entryRoutine)(int showCommand)) {
       argc > 0 && argv[0] != nullptr ? argv[0] : const_cast<char*>(kDesktopFileName);
   std::array<char*, 2> toolkitArgv{programName, nullptr};
   int toolkitArgc = 1;
-  QApplication application(toolkitArgc, toolkitArgv.data());
+  Application application(toolkitArgc, toolkitArgv.data());
   // The program ends when its main window posts the quit, never because its
   // last window closed.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "platform/dialog.h"
+#include "platform/memory.h"
 #include "platform/qt/client_widget.h"
 #include "platform/qt/window_objects.h"
 #include "platform/resources.h"
@@ -227,7 +228,7 @@ void FreeDialog(Window* dialog) {
 std::intptr_t DialogBoxParam(std::uint16_t templateId, WindowHandle owner, DialogProc procedure,
                              LParam parameter) {
   const DialogTemplate* dialogTemplate = platform::FindDialogTemplate(templateId);
-  if (dialogTemplate == nullptr || procedure == nullptr ||
+  if (dialogTemplate == nullptr || procedure == nullptr || OutOfMemoryEndBegun() ||
       qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
     return -1;
   }

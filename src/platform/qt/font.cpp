@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QString>
 
+#include <new>
+
 #include <algorithm>
 #include <cmath>
 
@@ -133,7 +135,11 @@ Font* DefaultFont() {
 Font* CreateFont(const FontDescription& description) {
   // Fonts need the application's font database.
   if (QGuiApplication::instance() == nullptr) return nullptr;
-  return MakeFont(description);
+  try {
+    return MakeFont(description);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
 }
 
 void DeleteFont(Font* font) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/memory.h"
 #include "platform/qt/client_widget.h"
 #include "platform/qt/resource_images.h"
 #include "platform/qt/window_objects.h"
@@ -98,7 +99,7 @@ bool RegisterWindowClass(const WindowClass& windowClass) {
 
 WindowHandle CreateTopLevelWindow(const WindowCreation& creation) {
   const ClassEntry* windowClass = FindClass(creation.className);
-  if (windowClass == nullptr ||
+  if (windowClass == nullptr || OutOfMemoryEndBegun() ||
       qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
     return nullptr;
   }

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <unordered_set>
 
+#include "platform/memory.h"
 #include "platform/qt/window_objects.h"
 
 namespace velmora::platform {
@@ -20,6 +22,20 @@ std::vector<Window*> top_levels;
 std::vector<std::unique_ptr<Window>>& Records() {
   static auto* records = new std::vector<std::unique_ptr<Window>>;
   return *records;
+}
+
+// Calls a window's or dialog's procedure. An allocation failure inside it
+// takes the out-of-memory end here and never unwinds through the toolkit's
+// event loop, which does not expect exceptions.
+template <class Procedure>
+LResult Call(Procedure procedure, Window* window, std::uint32_t message, WParam wParam,
+             LParam lParam) {
+  try {
+    return procedure(window, message, wParam, lParam);
+  } catch (const std::bad_alloc&) {
+    EndForLackOfMemory();
+    return 0;
+  }
 }
 
 }  // namespace
@@ -60,12 +76,12 @@ LResult Deliver(Window* window, std::uint32_t message, WParam wParam, LParam lPa
   if (!IsLive(window)) return 0;
   if (window->kind == WindowKind::kTopLevel) {
     WindowProc procedure = window->topLevel->procedure;
-    return procedure == nullptr ? 0 : procedure(window, message, wParam, lParam);
+    return procedure == nullptr ? 0 : Call(procedure, window, message, wParam, lParam);
   }
   if (window->kind != WindowKind::kDialog || window->dialog->procedure == nullptr) return 0;
   DialogState& state = *window->dialog;
   ++state.depth;
-  LResult result = state.procedure(window, message, wParam, lParam);
+  LResult result = Call(state.procedure, window, message, wParam, lParam);
   --state.depth;
   if (result == 0) result = DefDialogHandling(window, message, wParam);
   // EndDialog takes effect once the message that asked for it is handled.
