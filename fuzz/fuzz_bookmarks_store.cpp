@@ -83,14 +83,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::FuzzInput input(data, size);
   const std::uint32_t type = input.Pick(kTypes);
   const std::span<const std::uint8_t> stored = input.Rest();
-  Check(platform::RegistryWrite(settings::ProgramKey, settings::kBookmarks, type, stored));
+  Check(platform::RegistryWrite(settings::ProgramKey, settings::kBookmarks, type, stored).status ==
+        platform::RegistryStatus::kOk);
 
   index::LoadBookmarks();
   if (type == platform::kRegBinary) CheckLoadedFrom(stored);
   const std::vector<std::uint8_t> loaded = ListBytes();
   index::SaveBookmarks();
   const std::optional<platform::RegistryValue> saved =
-      platform::RegistryRead(settings::ProgramKey, settings::kBookmarks);
+      platform::RegistryRead(settings::ProgramKey, settings::kBookmarks).value;
   Check(saved && saved->type == platform::kRegBinary);
   Check(saved->data == (loaded.empty() ? std::vector<std::uint8_t>{0, 0} : loaded));
 
