@@ -180,7 +180,7 @@ LoadedFile Load(const fs::path& path) {
   file.settled = Settled(info);
   file.state = FileState::kDamaged;
   if (static_cast<std::uintmax_t>(info.st_size) > kMaxRegistryFileBytes) {
-    file.problem = "larger than 16 MiB";
+    file.problem = kRegistryFileTooLarge;
     return file;
   }
   std::vector<std::uint8_t> bytes;

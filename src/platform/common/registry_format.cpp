@@ -19,7 +19,6 @@ constexpr int kTypeDigits = 8;
 constexpr std::size_t kWrapColumn = 76;
 constexpr std::string_view kContinuationIndent = "  ";
 constexpr const char* kLineTooLong = "a line longer than 1 MiB";
-constexpr const char* kFileTooLarge = "larger than 16 MiB";
 static_assert(kMaxRegistryLineBytes == std::size_t{1} << 20 &&
                   kMaxRegistryFileBytes == std::size_t{16} << 20,
               "the limits as the messages name them");
@@ -496,7 +495,8 @@ void SetRegistryValue(RegistryModel& model, std::string_view path, std::string_v
 RegistryParseResult ParseRegistryFile(std::span<const std::uint8_t> bytes) {
   // An empty file (made with touch, say) is an empty store, not a damaged one.
   if (bytes.empty()) return RegistryParseResult{RegistryModel{}, 0, {}};
-  if (bytes.size() > kMaxRegistryFileBytes) return RegistryParseResult{{}, 0, kFileTooLarge};
+  if (bytes.size() > kMaxRegistryFileBytes)
+    return RegistryParseResult{{}, 0, kRegistryFileTooLarge};
   std::string text;
   bool eightBit = false;
   if (std::optional<Failure> failure = DecodeFile(bytes, text, eightBit)) {

@@ -41,6 +41,9 @@ inline constexpr std::string_view kCurrentUserRoot = "HKEY_CURRENT_USER";
 
 inline constexpr std::size_t kMaxRegistryFileBytes = std::size_t{16} << 20;  // 16 MiB
 inline constexpr std::size_t kMaxRegistryLineBytes = std::size_t{1} << 20;   // 1 MiB
+// What a file past kMaxRegistryFileBytes is told as, whether its size is
+// seen before it is read or after.
+inline constexpr const char* kRegistryFileTooLarge = "larger than 16 MiB";
 
 // Hashing and comparing key paths and value names without regard to ASCII
 // case, so that lookups take constant time whatever the file holds.
