@@ -9,7 +9,9 @@ namespace velmora::platform::qt {
 // that SIGTERM, SIGINT, SIGHUP and the end of the desktop session close the
 // main window as its close button would (so its state is saved), runs
 // `entryRoutine` with the show command of a normal window and returns its
-// result.
+// result. Throws std::bad_alloc, with the application gone and before the
+// entry routine runs, when the threads the toolkit paints with cannot be
+// made (see paint_threads.h).
 int RunQtProgram(int argc, char** argv, int (*entryRoutine)(int showCommand));
 
 }  // namespace velmora::platform::qt
