@@ -9,10 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
-#include <string>
+#include <optional>
 #include <utility>
-#include <vector>
 
 #include "book/book_format.h"
 #include "book/index_record.h"
@@ -22,6 +20,7 @@
 #include "index/index_view.h"
 #include "platform/memory.h"
 #include "platform/qt/image_surface.h"
+#include "ratio_reporter.h"
 #include "resources/ids.h"
 #include "state/app_state.h"
 #include "view/paint.h"
@@ -96,37 +95,24 @@ BENCHMARK(OpenChooseArticleList)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadIndexRecord)->Unit(benchmark::kMillisecond);
 BENCHMARK(ShowArticle)->Unit(benchmark::kMillisecond);
 
-// Prints, after the usual table, the opening's time against the baselines
-// and against one frame.
-class FrameReporter : public benchmark::ConsoleReporter {
+// After the ratios: the opening against one frame, and the list's own work.
+class FrameReporter : public bench::RatioReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      // With repetitions the median, reported after the single runs, stands
-      // for them; the other aggregates are no times.
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-      times_[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
+  FrameReporter()
+      : RatioReporter({{"OpenChooseArticleList", "ShowArticle"},
+                       {"OpenChooseArticleList", "LoadIndexRecord"}}) {}
 
   void Finalize() override {
-    ConsoleReporter::Finalize();
-    const auto opening = times_.find("OpenChooseArticleList");
-    const auto loading = times_.find("LoadIndexRecord");
-    const auto article = times_.find("ShowArticle");
-    if (opening == times_.end() || loading == times_.end() || article == times_.end()) return;
+    RatioReporter::Finalize();
+    const std::optional<bench::Times> opening = Find("OpenChooseArticleList");
+    const std::optional<bench::Times> loading = Find("LoadIndexRecord");
+    if (!opening || !loading) return;
     std::printf(
-        "opening the list: %.3f ms (%.0f %% of a %.0f ms frame); loading the index alone: "
-        "%.3f ms, so the list's own work is %.3f ms; showing an article: %.3f ms "
-        "(the list takes %.1f times as long)\n",
-        opening->second.first, 100.0 * opening->second.first / kFrameMilliseconds,
-        kFrameMilliseconds, loading->second.first, opening->second.first - loading->second.first,
-        article->second.first, opening->second.first / article->second.first);
+        "opening the list: %.3f ms (%.0f %% of a %.0f ms frame); the list's own work, "
+        "beyond loading the index: %.3f ms\n",
+        opening->real, 100.0 * opening->real / kFrameMilliseconds, kFrameMilliseconds,
+        opening->real - loading->real);
   }
-
- private:
-  std::map<std::string, std::pair<double, double>> times_;  // real, processor (ms)
 };
 
 }  // namespace
@@ -140,16 +126,13 @@ int main(int argc, char** argv) {
   appState.glyphs[1] = platform::LoadBitmap(resources::kBitmapGlyphExpanded);
   appState.glyphs[2] = platform::LoadBitmap(resources::kBitmapGlyphArticle);
   SetBookmarks();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   FrameReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  const int status = bench::RunBenchmarks(argc, argv, reporter);
   appState.bookmarkList.reset();
   for (platform::Bitmap*& glyph : appState.glyphs) {
     platform::DeleteBitmap(glyph);
     glyph = nullptr;
   }
   platform::StopOffscreenGraphics(graphics);
-  return 0;
+  return status;
 }

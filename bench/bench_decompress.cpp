@@ -14,6 +14,7 @@
 #include "book/record.h"
 #include "platform/memory.h"
 #include "platform/resources.h"
+#include "ratio_reporter.h"
 #include "resources/article_count.h"
 
 namespace {
@@ -116,4 +117,7 @@ BENCHMARK(BM_ZlibInflateLevel9)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  velmora::bench::RatioReporter reporter({{"BM_PalmDocUnCompress", "BM_ZlibInflateLevel9"}});
+  return velmora::bench::RunBenchmarks(argc, argv, reporter);
+}

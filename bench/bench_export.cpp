@@ -3,12 +3,8 @@
 // Rich Text body, clipboard block, the clipboard set), and its parts.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstring>
-#include <map>
-#include <string>
 #include <utility>
-#include <vector>
 
 #include "book/book_format.h"
 #include "book/record.h"
@@ -18,6 +14,7 @@
 #include "export/rtf_document.h"
 #include "platform/memory.h"
 #include "platform/qt/image_surface.h"
+#include "ratio_reporter.h"
 #include "resources/article_count.h"
 #include "state/app_state.h"
 #include "view/text_view.h"
@@ -112,34 +109,6 @@ BENCHMARK(CopyArticle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RenderPlainForm)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RichTextBlock)->Unit(benchmark::kMicrosecond);
 
-// After the usual table: the time of a Copy as a multiple of the layout's.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      // With repetitions, the median stands for them.
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-      times_[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const auto copy = times_.find("CopyArticle");
-    const auto layout = times_.find("LayoutArticle");
-    if (copy == times_.end() || layout == times_.end()) return;
-    std::printf(
-        "article %d: Copy %.1f us, layout %.1f us: Copy takes %.2f times the layout's time "
-        "(%.2f by processor time)\n",
-        LargestArticle().article, copy->second.first, layout->second.first,
-        copy->second.first / layout->second.first, copy->second.second / layout->second.second);
-  }
-
- private:
-  std::map<std::string, std::pair<double, double>> times_;  // real, processor
-};
-
 }  // namespace
 }  // namespace velmora
 
@@ -148,11 +117,8 @@ int main(int argc, char** argv) {
   platform::OffscreenGraphics* graphics = platform::StartOffscreenGraphics();
   appState.fontSettings.letterBase = kLetterBaseUnicode;
   appState.appFlags = kDefaultAppFlags;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  bench::RatioReporter reporter({{"CopyArticle", "LayoutArticle"}});
+  const int status = bench::RunBenchmarks(argc, argv, reporter);
   platform::StopOffscreenGraphics(graphics);
-  return 0;
+  return status;
 }

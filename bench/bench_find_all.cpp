@@ -9,6 +9,7 @@
 #include "book/record.h"
 #include "platform/messages.h"
 #include "platform/qt/image_surface.h"
+#include "ratio_reporter.h"
 #include "search/find_all_list.h"
 #include "search/found_hits.h"
 #include "search/keyboard.h"
@@ -73,11 +74,10 @@ int main(int argc, char** argv) {
   using namespace velmora;
   platform::OffscreenGraphics* graphics = platform::StartOffscreenGraphics();
   appState.fontSettings.letterBase = kLetterBaseUnicode;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  bench::RatioReporter reporter({{"BM_PaintFirstScreen", "BM_PaintArticle"},
+                                 {"BM_PaintMiddleScreen", "BM_PaintArticle"}});
+  const int status = bench::RunBenchmarks(argc, argv, reporter);
   delete GatheredList();
   platform::StopOffscreenGraphics(graphics);
-  return 0;
+  return status;
 }

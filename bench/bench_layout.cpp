@@ -8,10 +8,8 @@
 #include <QString>
 #include <QTextLayout>
 #include <QTextOption>
-#include <cstdio>
 #include <cstring>
 #include <map>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -22,6 +20,7 @@
 #include "platform/memory.h"
 #include "platform/qt/image_surface.h"
 #include "platform/qt/qt_handles.h"
+#include "ratio_reporter.h"
 #include "resources/article_count.h"
 #include "state/app_state.h"
 #include "view/text_view.h"
@@ -138,38 +137,6 @@ BENCHMARK(LayoutBook)->Arg(240)->Arg(480)->Unit(benchmark::kMillisecond);
 // A pass of the baseline takes most of a second: give it a few.
 BENCHMARK(QtTextLayoutBook)->Arg(240)->Arg(480)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Prints, after the usual table, how many times faster the view's layout is
-// than the baseline at each width, by wall-clock and by processor time (the
-// steadier of the two on a busy machine).
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      // Keyed by name and width only, whatever run options the name carries.
-      times_[run.run_name.function_name + "/" + run.run_name.args] = {run.GetAdjustedRealTime(),
-                                                                      run.GetAdjustedCPUTime()};
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    for (const char* width : {"240", "480"}) {
-      const auto ours = times_.find(std::string("LayoutBook/") + width);
-      const auto theirs = times_.find(std::string("QtTextLayoutBook/") + width);
-      if (ours == times_.end() || theirs == times_.end()) continue;
-      std::printf(
-          "width %s: the article layout is %.1f times as fast as QTextLayout "
-          "(%.1f by processor time)\n",
-          width, theirs->second.first / ours->second.first,
-          theirs->second.second / ours->second.second);
-    }
-  }
-
- private:
-  std::map<std::string, std::pair<double, double>> times_;  // real, processor
-};
-
 }  // namespace
 }  // namespace velmora
 
@@ -177,11 +144,9 @@ int main(int argc, char** argv) {
   using namespace velmora;
   platform::OffscreenGraphics* graphics = platform::StartOffscreenGraphics();
   appState.fontSettings.letterBase = kLetterBaseUnicode;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  bench::RatioReporter reporter({{"LayoutBook/240", "QtTextLayoutBook/240"},
+                                 {"LayoutBook/480", "QtTextLayoutBook/480"}});
+  const int status = bench::RunBenchmarks(argc, argv, reporter);
   platform::StopOffscreenGraphics(graphics);
-  return 0;
+  return status;
 }

@@ -15,6 +15,7 @@
 #include "book/record.h"
 #include "platform/headless/headless.h"
 #include "platform/memory.h"
+#include "ratio_reporter.h"
 #include "resources/article_count.h"
 #include "search/find_all_list.h"
 #include "search/found_hits.h"
@@ -120,4 +121,10 @@ BENCHMARK(BM_FindAllMostFrequentLetter)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  velmora::bench::RatioReporter reporter({{"BM_SearchNotFound", "BM_FloorDecompressAndMemmem"},
+                                 {"BM_SearchStarNotFound", "BM_FloorDecompressAndMemmem"},
+                                 {"BM_SearchAnyByteNotFound", "BM_FloorDecompressAndMemmem"},
+                                 {"BM_FindAllMostFrequentLetter", "BM_SearchNotFound"}});
+  return velmora::bench::RunBenchmarks(argc, argv, reporter);
+}

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/registry.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -120,9 +121,9 @@ BENCHMARK(BM_BaselineReadOnceWriteOnce)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  velmora::bench::RatioReporter reporter(
+      {{"BM_StartAndExitSave", "BM_BaselineReadOnceWriteOnce"}});
+  const int status = velmora::bench::RunBenchmarks(argc, argv, reporter);
   fs::remove_all(Folder());
-  return 0;
+  return status;
 }
