@@ -93,6 +93,10 @@ void RegistryBeginSave();
 // nothing to change: kOk, and the file is left alone.
 RegistryWriteResult RegistryEndSave();
 
+// Closes the open save and drops its writes (a save cut short): the file is
+// left as it was, and later writes are stored at once again.
+void RegistryAbandonSave();
+
 struct RegistryAsideResult {
   RegistryStatus status = RegistryStatus::kAbsent;  // kOk: moved aside
   std::string keptAs;                               // kOk: the kept copy's name

@@ -81,8 +81,10 @@ void SaveSettingsAndQuit() {
   try {
     SaveAndRelease(write);
   } catch (const std::bad_alloc&) {
-    // A save cut short by the heap: what it held goes all the same, and the
-    // out-of-memory end tells the reader.
+    // A save cut short by the heap: its values are dropped (the old state
+    // stays whole), what it held goes all the same, and the out-of-memory
+    // end tells the reader.
+    if (write) settings::AbandonSettingsSave();
     DestroyArticleView();
     if (write) index::FreeBookmarks();
     platform::EndForLackOfMemory();

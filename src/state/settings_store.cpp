@@ -177,4 +177,9 @@ bool CommitSettingsSave() {
   return static_cast<bool>(result);
 }
 
+void AbandonSettingsSave() {
+  platform::RegistryAbandonSave();
+  saving = false;
+}
+
 }  // namespace velmora::settings

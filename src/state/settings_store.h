@@ -57,4 +57,8 @@ void BeginSettingsSave();
 // True when stored.
 bool CommitSettingsSave();
 
+// Closes the open save without storing anything of it: for a save cut short
+// before all its values were written, which would mix old and new.
+void AbandonSettingsSave();
+
 }  // namespace velmora::settings

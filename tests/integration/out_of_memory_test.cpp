@@ -30,6 +30,7 @@
 #include "platform/headless/headless.h"
 #include "platform/memory.h"
 #include "platform/messages.h"
+#include "platform/registry.h"
 #include "platform/window.h"
 #include "resources/article_count.h"
 #include "resources/ids.h"
@@ -300,6 +301,10 @@ TEST_P(OutOfMemoryTest, EveryFailedAllocationCarriesOnOrEndsInOrder) {
     const bool showed = ShowedOutOfMemory();
     ++(endedEarly ? (showed ? ended : endedWithoutBox) : carriedOn);
     const FileBytes file = ReadSettingsFile();
+    // A save left open would hold its writes, and store them with the
+    // next save: ending it here must change nothing.
+    static_cast<void>(platform::RegistryEndSave());
+    const bool noSaveOpen = ReadSettingsFile() == file;
     // A run that carried on may have taken another course (a quiet failure:
     // no table of contents, say), but it saved a whole state at its exit.
     const StoredKey stored = ReadStoredKey(settings::ProgramKey);
@@ -309,6 +314,7 @@ TEST_P(OutOfMemoryTest, EveryFailedAllocationCarriesOnOrEndsInOrder) {
         {headless::LiveHeapBlocks() == heldAfterSession, "heap blocks held"},
         {!headless::IsLiveWindow(appState.mainWindow), "window left"},
         {Parses(file), "settings that do not parse"},
+        {noSaveOpen, "a save left open"},
         {ofAMoment, "settings of no moment of the session, or not whole"},
     };
     for (const auto& [held, fault] : checks) {

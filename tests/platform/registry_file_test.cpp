@@ -410,6 +410,24 @@ TEST(RegistryFile, ReadsParseTheFileOnceAndASaveReadsItOnceAndReplacesItOnce) {
   EXPECT_EQ(FilesBeside(path), std::vector<std::string>{path.filename().string()});
 }
 
+TEST(RegistryFile, ASaveCutShortStoresNothingAndLaterWritesAreStoredAtOnce) {
+  const fs::path path = test::RegistryFile();
+  WriteLargeStore(path, 10);
+  RegistryBeginSave();
+  ASSERT_TRUE(RegistryWrite(kProgram, "Lesson", kRegDword, Dword(9)));
+  ASSERT_TRUE(RegistryWrite(kProgram, "Dropped", kRegDword, Dword(1)));
+  RegistryAbandonSave();
+  EXPECT_EQ(Read(kProgram, "Lesson"), Dword(5));
+  EXPECT_FALSE(Read(kProgram, "Dropped"));
+  // Left open, the save would have held this write until the next save.
+  ASSERT_TRUE(RegistryWrite(kProgram, "Later", kRegDword, Dword(2)));
+  const Bytes after = ReadBytes(path);
+  const std::string text(after.begin(), after.end());
+  EXPECT_NE(text.find("\"Later\"=dword:00000002"), std::string::npos);
+  EXPECT_EQ(text.find("Dropped"), std::string::npos);
+  EXPECT_EQ(text.find("dword:00000009"), std::string::npos);
+}
+
 TEST(RegistryFile, ALockThatCannotBeTakenIsAFailedWrite) {
   const fs::path folder = test::RegistryFile().string() + ".locked";
   fs::create_directories(folder);

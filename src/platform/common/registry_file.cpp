@@ -620,6 +620,8 @@ RegistryWriteResult RegistryEndSave() {
   return Guarded([&] { return Commit(save.changes); }, kWriteOutOfMemory);
 }
 
+void RegistryAbandonSave() { open_save.reset(); }
+
 RegistryAsideResult KeepDamagedRegistryAside() {
   return Guarded(
       [] {
