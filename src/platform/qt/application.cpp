@@ -13,7 +13,7 @@
 #include <new>
 
 #include "platform/memory.h"
-#include "platform/qt/paint_threads.h"
+#include "platform/qt/toolkit_threads.h"
 #include "platform/qt/window_objects.h"
 #include "platform/window.h"
 
@@ -114,9 +114,9 @@ int RunQtProgram(int argc, char** argv, int (*entryRoutine)(int showCommand)) {
   // The program ends when its main window posts the quit, never because its
   // last window closed.
   QApplication::setQuitOnLastWindowClosed(false);
-  // Threads that cannot be made now would hang the first large paint; the
+  // Threads that cannot be made now would hang the program later; the
   // out-of-memory end then takes over before any window opens.
-  if (!KeepPaintThreadsStarted()) throw std::bad_alloc();
+  if (!StartToolkitThreads()) throw std::bad_alloc();
   const SignalCloser closer;
   QObject::connect(&application, &QGuiApplication::commitDataRequest, &application,
                    [](QSessionManager&) { RequestMainWindowClose(); });

@@ -10,8 +10,8 @@ namespace velmora::platform::qt {
 // main window as its close button would (so its state is saved), runs
 // `entryRoutine` with the show command of a normal window and returns its
 // result. Throws std::bad_alloc, with the application gone and before the
-// entry routine runs, when the threads the toolkit paints with cannot be
-// made (see paint_threads.h).
+// entry routine runs, when the threads the toolkit makes on first need
+// cannot be made (see toolkit_threads.h).
 int RunQtProgram(int argc, char** argv, int (*entryRoutine)(int showCommand));
 
 }  // namespace velmora::platform::qt
