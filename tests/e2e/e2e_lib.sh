@@ -3,16 +3,22 @@
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# prepare_hebrew_reader WORK: an empty work folder WORK with a private
-# runtime folder, and a settings file there (VELMORA_REGISTRY) for a reader
-# on article 1 in a Hebrew face of 24 pixels with Unicode letters.
-prepare_hebrew_reader() {
+# prepare_work WORK: an empty work folder WORK with a private runtime
+# folder, and the toolkit left to take the X server's platform.
+prepare_work() {
   rm -rf "$1"
   mkdir -p "$1/runtime"
   chmod 700 "$1/runtime"
   export XDG_RUNTIME_DIR=$1/runtime
-  export VELMORA_REGISTRY=$1/velmora.reg
   unset QT_QPA_PLATFORM
+}
+
+# prepare_hebrew_reader WORK: prepare_work, and a settings file in WORK
+# (VELMORA_REGISTRY) for a reader on article 1 in a Hebrew face of 24 pixels
+# with Unicode letters.
+prepare_hebrew_reader() {
+  prepare_work "$1"
+  export VELMORA_REGISTRY=$1/velmora.reg
   cat >"$VELMORA_REGISTRY" <<'REG'
 Windows Registry Editor Version 5.00
 

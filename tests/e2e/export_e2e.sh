@@ -11,10 +11,8 @@ set -euo pipefail
 app=$1
 cli=$2
 work=$3
-rm -rf "$work"
-mkdir -p "$work/runtime"
-chmod 700 "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime
+. "$(dirname "$0")/e2e_lib.sh"
+prepare_work "$work"
 export VELMORA_REGISTRY=$work/velmora.reg
 # A face is stored, so that no font dialog comes first.
 {
@@ -22,10 +20,8 @@ export VELMORA_REGISTRY=$work/velmora.reg
   printf '[HKEY_CURRENT_USER\\Software\\Quorvane\\Velmora]\r\n'
   printf '"FontName"="DejaVu Sans"\r\n"Lesson"=dword:00000001\r\n'
 } >"$VELMORA_REGISTRY"
-unset QT_QPA_PLATFORM
 
 # A display of our own.
-. "$(dirname "$0")/e2e_lib.sh"
 start_display "$work/xvfb.log"
 
 clip() { timeout 10 xclip -selection clipboard -o "$@"; }

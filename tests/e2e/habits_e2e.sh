@@ -14,21 +14,13 @@ set -euo pipefail
 app=$1
 cli=$2
 work=$3
-rm -rf "$work"
-mkdir -p "$work/runtime"
-chmod 700 "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime
+. "$(dirname "$0")/e2e_lib.sh"
+prepare_work "$work"
 export VELMORA_REGISTRY=$work/velmora.reg
 : > "$VELMORA_REGISTRY"
-unset QT_QPA_PLATFORM
 
 # A display of our own.
-. "$(dirname "$0")/e2e_lib.sh"
 start_display "$work/xvfb.log"
-
-registry_value() {
-  sed -n "s/^\"$1\"=//p" "$VELMORA_REGISTRY" | tr -d '\r'
-}
 
 # --- Size keys, the table of contents by keyboard, a bookmark. ---------------
 "$app" >"$work/first.log" 2>&1 &

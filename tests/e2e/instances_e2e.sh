@@ -12,13 +12,9 @@ set -euo pipefail
 
 app=$1
 work=$2
-rm -rf "$work"
-mkdir -p "$work/runtime"
-chmod 700 "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime
-unset QT_QPA_PLATFORM VELMORA_REGISTRY
-
 . "$(dirname "$0")/e2e_lib.sh"
+prepare_work "$work"
+unset VELMORA_REGISTRY
 
 pids=()
 servers=()

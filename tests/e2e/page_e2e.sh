@@ -15,13 +15,9 @@ set -euo pipefail
 app=$1
 cli=$2
 work=$3
-rm -rf "$work"
-mkdir -p "$work/runtime"
-chmod 700 "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime
-unset QT_QPA_PLATFORM QT_SCALE_FACTOR
-
 . "$(dirname "$0")/e2e_lib.sh"
+prepare_work "$work"
+unset QT_SCALE_FACTOR
 
 face="David CLM"
 size=20

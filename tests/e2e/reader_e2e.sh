@@ -14,16 +14,12 @@ set -euo pipefail
 
 app=$1
 work=$2
-rm -rf "$work"
-mkdir -p "$work/runtime"
-chmod 700 "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime
+. "$(dirname "$0")/e2e_lib.sh"
+prepare_work "$work"
 export VELMORA_REGISTRY=$work/velmora.reg
 : > "$VELMORA_REGISTRY"
-unset QT_QPA_PLATFORM
 
 # A display of our own.
-. "$(dirname "$0")/e2e_lib.sh"
 start_display "$work/xvfb.log"
 
 count_windows_named() {
@@ -39,10 +35,6 @@ toc_button() {
   import -window "$1" "$work/toolbar.png"
   convert "$work/toolbar.png" -crop 400x40+0+0 txt:- | grep '#00A000' |
     sed 's/[:,]/ /g' | awk '{ x += $1; y += $2; n++ } END { if (n) printf "%d %d", x / n, y / n }'
-}
-
-registry_value() {
-  sed -n "s/^\"$1\"=//p" "$VELMORA_REGISTRY" | tr -d '\r'
 }
 
 # --- First start: choose a font, read a little, exit from the menu. ---------
