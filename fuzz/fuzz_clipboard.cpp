@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "export/export_article.h"
 #include "export/rtf_body.h"
 #include "export/rtf_document.h"
+#include "fuzz_input.h"
 #include "platform/clipboard.h"
 #include "platform/headless/headless.h"
 #include "platform/memory.h"
@@ -27,9 +27,7 @@ namespace headless = velmora::platform::headless;
 namespace exporting = velmora::exporting;
 using velmora::platform::CF_UNICODETEXT;
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
+using velmora::fuzz::Check;
 
 // UTF-16 units from bytes, NUL-terminated (a NUL inside ends the text early).
 std::u16string TextOf(const std::uint8_t* data, std::size_t size) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "fuzz_input.h"
 #include "platform/text_encoding.h"
 #include "tools/mkbook/message_text.h"
 
@@ -14,7 +15,7 @@ namespace velmora::fuzz {
 inline void CheckPrintable(std::string_view message) {
   for (std::size_t pos = 0; pos < message.size();) {
     const std::optional<char32_t> c = platform::DecodeUtf8(message, &pos);
-    if (!c || mkbook::IsInvisible(*c)) __builtin_trap();
+    Check(c && !mkbook::IsInvisible(*c));
   }
 }
 
