@@ -2,7 +2,6 @@
 // display.
 #include <charconv>
 #include <cstdio>
-#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -110,11 +109,7 @@ int RunCommandLine(int argc, char** argv) {
 // error and fails the run, whatever the command had done by then.
 int main(int argc, char** argv) {
   velmora::platform::SetOutOfMemoryEnd(velmora::settings::ReportOutOfMemory);
-  int status = kExitFailed;
-  try {
-    status = RunCommandLine(argc, argv);
-  } catch (const std::bad_alloc&) {
-    velmora::platform::EndForLackOfMemory();
-  }
+  const int status = velmora::platform::OrEndForLackOfMemory(
+      kExitFailed, [&] { return RunCommandLine(argc, argv); });
   return velmora::platform::OutOfMemoryEndBegun() ? kExitFailed : status;
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 
 namespace velmora::platform {
 
@@ -35,6 +36,19 @@ void NoteOutOfMemoryEnd();
 // Whether an out-of-memory end has begun. From then on no window or dialog
 // is made: CreateTopLevelWindow gives nullptr, DialogBoxParam -1.
 bool OutOfMemoryEndBegun();
+
+// Gives what `step` returns; when an allocation inside it throws, takes the
+// out-of-memory end there and gives `fallback`: for every place that hands
+// control to the program, so that the failure goes no further.
+template <class Result, class Step>
+Result OrEndForLackOfMemory(Result fallback, Step&& step) {
+  try {
+    return step();
+  } catch (const std::bad_alloc&) {
+    EndForLackOfMemory();
+    return fallback;
+  }
+}
 
 struct HeapDeleter {
   void operator()(void* block) const { HeapRelease(block); }

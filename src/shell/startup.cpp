@@ -1,6 +1,5 @@
 #include "shell/startup.h"
 
-#include <new>
 #include <optional>
 #include <string>
 
@@ -135,11 +134,10 @@ void ReadScreenOptions() {
 // here. True when no out-of-memory end has begun.
 template <class Step>
 bool WithMemory(Step step) {
-  try {
+  platform::OrEndForLackOfMemory(false, [&] {
     step();
-  } catch (const std::bad_alloc&) {
-    platform::EndForLackOfMemory();
-  }
+    return true;
+  });
   return !platform::OutOfMemoryEndBegun();
 }
 

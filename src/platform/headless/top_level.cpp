@@ -1,7 +1,6 @@
 // Window classes, the making and ending of top-level windows, and the
 // sending of messages.
 #include <algorithm>
-#include <new>
 
 #include "platform/headless/headless.h"
 #include "platform/headless/internal.h"
@@ -95,15 +94,13 @@ namespace headless {
 
 LResult Deliver(Window* window, std::uint32_t message, WParam wParam, LParam lParam) {
   if (!IsLive(window)) return 0;
-  try {
+  return OrEndForLackOfMemory<LResult>(0, [&]() -> LResult {
     if (window->procedure != nullptr) return window->procedure(window, message, wParam, lParam);
     if (window->dialogProcedure != nullptr) {
       return window->dialogProcedure(window, message, wParam, lParam);
     }
-  } catch (const std::bad_alloc&) {
-    EndForLackOfMemory();
-  }
-  return 0;
+    return 0;
+  });
 }
 
 void SetDefaultClientSize(std::int32_t width, std::int32_t height) {

@@ -86,12 +86,7 @@ class Application : public QApplication {
   using QApplication::QApplication;
 
   bool notify(QObject* receiver, QEvent* event) override {
-    try {
-      return QApplication::notify(receiver, event);
-    } catch (const std::bad_alloc&) {
-      EndForLackOfMemory();
-      return false;
-    }
+    return OrEndForLackOfMemory(false, [&] { return QApplication::notify(receiver, event); });
   }
 };
 

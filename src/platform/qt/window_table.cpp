@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <new>
 #include <unordered_set>
 
 #include "platform/memory.h"
@@ -30,12 +29,8 @@ std::vector<std::unique_ptr<Window>>& Records() {
 template <class Procedure>
 LResult Call(Procedure procedure, Window* window, std::uint32_t message, WParam wParam,
              LParam lParam) {
-  try {
-    return procedure(window, message, wParam, lParam);
-  } catch (const std::bad_alloc&) {
-    EndForLackOfMemory();
-    return 0;
-  }
+  return OrEndForLackOfMemory<LResult>(
+      0, [&] { return procedure(window, message, wParam, lParam); });
 }
 
 }  // namespace
